@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what Zefira needs from Debian's packages, builds it, then starts
+# the program (run) or runs the whole test suite (test).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+usage() { echo "usage: $0 run|test|package" >&2; exit 2; }
+[ $# -eq 1 ] || usage
+case "$1" in run|test|package) ;; *) usage ;; esac
+
+packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6
+  fonts-liberation
+)
+if [ "$1" != run ]; then
+  # The real-window tests, the installation checks and the package build.
+  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing from Debian: ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --parallel "$(nproc)"
+
+case "$1" in
+  run)
+    exec build/src/ui/zefira
+    ;;
+  test)
+    cd build
+    exec ctest --output-on-failure --parallel "$(nproc)"
+    ;;
+  package)
+    cd build
+    exec cpack -G DEB
+    ;;
+esac

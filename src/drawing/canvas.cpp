@@ -1,0 +1,100 @@
+#include "drawing/canvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+
+namespace zefira {
+
+namespace {
+
+// Images made here always count 96 dots to the inch, so that a point size
+// gives the same pixels on every machine.
+constexpr int kDotsPerMeter = 3780;
+
+} // namespace
+
+Canvas::Canvas(QSize inner, QSize outer, qreal devicePixelRatio, QColor background)
+    : image_(inner * devicePixelRatio, QImage::Format_RGB32),
+      background_(background),
+      width_(static_cast<float>(outer.width() * kTwipsPerPixel)),
+      height_(static_cast<float>(outer.height() * kTwipsPerPixel))
+{
+    image_.setDevicePixelRatio(devicePixelRatio);
+    image_.setDotsPerMeterX(kDotsPerMeter);
+    image_.setDotsPerMeterY(kDotsPerMeter);
+    image_.fill(background_);
+}
+
+void Canvas::line(float x1, float y1, float x2, float y2)
+{
+    line(x1, y1, x2, y2, ForeColor());
+}
+
+void Canvas::line(float x1, float y1, float x2, float y2, QColor colour)
+{
+    strokeOrFill(x1, y1, x2, y2, colour, false);
+}
+
+void Canvas::box(float x1, float y1, float x2, float y2, QColor colour)
+{
+    strokeOrFill(x1, y1, x2, y2, colour, true);
+}
+
+void Canvas::strokeOrFill(float x1, float y1, float x2, float y2, QColor colour, bool filled)
+{
+    current_ = QPointF(x2, y2);
+    const QPointF a(x1, y1);
+    const QPointF b(x2, y2);
+    // A zero-length segment only moves the current point; no dot is left
+    // where a ruler label will stand.
+    if (!filled && a == b)
+        return;
+
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
+    painter.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (filled) {
+        painter.setBrush(colour);
+        painter.drawRect(QRectF(a, b).normalized());
+    } else {
+        painter.drawLine(a, b);
+    }
+    changed(QRectF(a, b).normalized());
+}
+
+void Canvas::circle(float x, float y, float radius, QColor colour)
+{
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
+    painter.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel));
+    painter.setBrush(Qt::NoBrush);
+    const QPointF centre(x, y);
+    painter.drawEllipse(centre, qreal(radius), qreal(radius));
+    changed(QRectF(centre - QPointF(radius, radius), centre + QPointF(radius, radius)));
+}
+
+void Canvas::print(const QString& text)
+{
+    QPainter painter(&image_);
+    painter.setFont(font_);
+    painter.setPen(ForeColor());
+    const QFontMetricsF metrics(font_, &image_);
+    const QPointF topLeft = current_ / kTwipsPerPixel;
+    painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
+    const QRectF bounds(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+    changed(QRectF(bounds.topLeft() * kTwipsPerPixel, bounds.bottomRight() * kTwipsPerPixel));
+}
+
+void Canvas::changed(const QRectF& twips)
+{
+    if (!onChanged)
+        return;
+    const double margin = drawWidth_ + 1;
+    const QRectF pixels(twips.topLeft() / kTwipsPerPixel, twips.bottomRight() / kTwipsPerPixel);
+    onChanged(pixels.adjusted(-margin, -margin, margin, margin).toAlignedRect());
+}
+
+} // namespace zefira

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <functional>
+
+namespace zefira {
+
+// The drawing surface's picture: a persistent image addressed in twips
+// (15 to the logical pixel, y downwards, origin at the inner top-left corner).
+// It is never cleared as a whole; a figure is removed by drawing it again in
+// the background colour, so strokes are drawn without antialiasing and the
+// same stroke always covers the same pixels.
+class Canvas {
+public:
+    static constexpr double kTwipsPerPixel = 15.0;
+
+    // inner: the drawing area in logical pixels; outer: the control's size in
+    // logical pixels, border included, which Width and Height report.
+    Canvas(QSize inner, QSize outer, qreal devicePixelRatio, QColor background);
+
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    QColor BackColor() const { return background_; }
+    QColor ForeColor() const { return Qt::black; }
+
+    void setDrawWidth(int pixels) { drawWidth_ = pixels; }
+    int DrawWidth() const { return drawWidth_; }
+    void setFontSize(qreal points) { font_.setPointSizeF(points); }
+    QFont font() const { return font_; }
+
+    // A segment; the current point becomes (x2, y2).
+    void line(float x1, float y1, float x2, float y2);
+    void line(float x1, float y1, float x2, float y2, QColor colour);
+    // The rectangle with these opposite corners, border and inside filled.
+    void box(float x1, float y1, float x2, float y2, QColor colour);
+    // A whole circle outline.
+    void circle(float x, float y, float radius, QColor colour);
+    // Text with its top-left corner at the current point; the background
+    // around the glyphs is left as it is.
+    void print(const QString& text);
+
+    QPointF currentPoint() const { return current_; }
+    const QImage& image() const { return image_; }
+
+    // Told the logical-pixel rectangle that each drawing call changed.
+    std::function<void(const QRect&)> onChanged;
+
+private:
+    void strokeOrFill(float x1, float y1, float x2, float y2, QColor colour, bool filled);
+    void changed(const QRectF& twips);
+
+    QImage image_;
+    QColor background_;
+    QFont font_;
+    float width_;
+    float height_;
+    int drawWidth_ = 1;
+    QPointF current_;
+};
+
+} // namespace zefira

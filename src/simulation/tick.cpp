@@ -1,0 +1,114 @@
+#include "simulation/tick.h"
+
+#include "simulation/kinematics.h"
+#include "simulation/number_text.h"
+#include "simulation/panel.h"
+#include "simulation/run_state.h"
+#include "simulation/run_stop.h"
+#include "simulation/scene.h"
+
+#include <cmath>
+
+namespace zefira {
+
+namespace {
+
+constexpr double kClockStep = 0.025;
+constexpr float kMarkRadius = 30;
+constexpr double kRestBand = 0.05;
+
+// What the tick does differently for the two carts.
+struct CartTrack {
+    const Cart& cart;
+    Rgb colour;
+    double markYFraction;
+    double stripTopFraction;
+    double stripBottomFraction;
+    double RunState::*storedX;
+    double RunState::*storedVelocity;
+};
+
+const CartTrack kTracks[] = {
+    {kCart1, kCart1Colour, 0.05, 0.03, 0.13, &RunState::XCarro1, &RunState::VelocidadCarro1},
+    {kCart2, kCart2Colour, 0.93, 0.9, 0.98, &RunState::XCarro2, &RunState::VelocidadCarro2},
+};
+
+void moveCart(Scene& scene, const RunState& s, const Parameters& p, const CartTrack& track)
+{
+    const double T = s.Tiempo;
+    if (!(T >= startTime(p, track.cart)))
+        return;
+    const double u = velocity(p, track.cart, T);
+    const double y = rowY(track.cart, scene.Height());
+
+    // Both facings go, whichever one the previous tick drew.
+    const double previousX = cartScreenX(s, p, track.cart, scene.Width(), s.TiempoAnterior);
+    scene.Carro_Derecho(previousX, y, kBackground);
+    scene.Carro_Izquierdo(previousX, y, kBackground);
+
+    const double x = cartScreenX(s, p, track.cart, scene.Width(), T);
+    if (u > 0)
+        scene.Carro_Derecho(x, y, track.colour);
+    else
+        scene.Carro_Izquierdo(x, y, track.colour);
+}
+
+// On the clock's grid of 0.025 this holds on every fourth tick, close to
+// 0.1, 0.2, 0.3 ...; nearbyint rounds halves to even.
+bool isMarkTime(double T)
+{
+    return static_cast<long>(std::nearbyint(100 * T)) % 10 == 0;
+}
+
+void markCart(Scene& scene, const RunState& s, const Parameters& p, const CartTrack& track)
+{
+    const double T = s.Tiempo;
+    if (T >= startTime(p, track.cart) && isMarkTime(T)) {
+        const double x = cartScreenX(s, p, track.cart, scene.Width(), T);
+        const double y = track.markYFraction * static_cast<double>(scene.Height());
+        scene.circle(float(x), float(y), kMarkRadius, track.colour);
+    }
+}
+
+// A cart nearly at rest wipes its strip, so the marks of the way back after a
+// turn begin on a clean strip.
+void clearStripAtRest(Scene& scene, const RunState& s, const CartTrack& track)
+{
+    const double v = s.*track.storedVelocity;
+    if (-kRestBand <= v && v <= kRestBand) {
+        const double W = scene.Width();
+        const double H = scene.Height();
+        scene.box(float(0.05 * W), float(track.stripTopFraction * H), float(0.95 * W),
+                  float(track.stripBottomFraction * H), kBackground);
+    }
+}
+
+} // namespace
+
+void tick(RunState& s, const Parameters& p, Scene& scene, Panel& panel)
+{
+    if (!(s.Tiempo < finalTime(p))) {
+        stopRun(panel);
+        return;
+    }
+
+    // A running sum: the final-time test depends on its rounding.
+    s.Tiempo = s.Tiempo + kClockStep;
+    panel.setClockText(twoDecimalText(s.Tiempo));
+
+    for (const CartTrack& track : kTracks)
+        moveCart(scene, s, p, track);
+
+    s.TiempoAnterior = s.Tiempo;
+    for (const CartTrack& track : kTracks) {
+        s.*track.storedX = cartScreenX(s, p, track.cart, scene.Width(), s.Tiempo);
+        s.*track.storedVelocity = velocity(p, track.cart, s.Tiempo);
+    }
+
+    for (const CartTrack& track : kTracks)
+        markCart(scene, s, p, track);
+    for (const CartTrack& track : kTracks)
+        clearStripAtRest(scene, s, track);
+}
+
+} // namespace zefira

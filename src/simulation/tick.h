@@ -1,0 +1,15 @@
+#pragma once
+
+namespace zefira {
+
+class Panel;
+class Parameters;
+class Scene;
+struct RunState;
+
+// One tick of Timer1: stops the run once the clock has reached the final
+// time; otherwise advances the clock by 0.025, shows it, moves every cart
+// whose start time has come, records the carts and leaves the time marks.
+void tick(RunState& s, const Parameters& p, Scene& scene, Panel& panel);
+
+} // namespace zefira

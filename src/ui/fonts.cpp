@@ -1,0 +1,30 @@
+#include "ui/fonts.h"
+
+#include <QStringList>
+
+namespace zefira {
+
+namespace {
+
+void installFontSubstitutes()
+{
+    const QStringList substitutes{"Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"};
+    QFont::insertSubstitutions("Arial Unicode MS", substitutes);
+    QFont::insertSubstitutions("@Arial Unicode MS", substitutes);
+}
+
+} // namespace
+
+QFont windowFont(const char* face, double points, bool bold, bool italic)
+{
+    static const bool substituted = (installFontSubstitutes(), true);
+    (void)substituted;
+    QFont font(QString::fromLatin1(face));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+} // namespace zefira

@@ -1,0 +1,96 @@
+#include "ui/form1.h"
+
+#include "ui/fonts.h"
+#include "ui/form2.h"
+#include "ui/program_window.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSvgWidget>
+
+namespace zefira {
+
+namespace {
+
+QLabel* titleLabel(QWidget* parent, const QString& text, QRect place, double points)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setFont(windowFont("Arial Unicode MS", points, true, true));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QPushButton* titleButton(QWidget* parent, const QString& caption, QRect place)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    button->setFont(windowFont("Arial Unicode MS", 15.75, true, true));
+    // Return and Enter press the focused button, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+Form1::Form1()
+{
+    setUpProgramWindow(*this);
+
+    auto* logo = new QSvgWidget(QStringLiteral(":/zefira.svg"), this);
+    logo->setGeometry(twipsRect(4560, 0, 2040, 1800));
+    Image1 = logo;
+
+    Label1 = titleLabel(this, QStringLiteral("Escuela de Ciencias\nDepartamento de Física\nCinemática"),
+                        twipsRect(2160, 1920, 6855, 1695), 21.75);
+    Label1->setWordWrap(true);
+    Label2 = titleLabel(this, QStringLiteral("\"Zefira\""), twipsRect(480, 4080, 9855, 1335), 26.25);
+    QPalette blue = Label2->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Label2->setPalette(blue);
+    Label3 = titleLabel(this, QStringLiteral("Laboratorio virtual"), twipsRect(3120, 5880, 4815, 615), 18);
+
+    Command1 = titleButton(this, QStringLiteral("Salir"), twipsRect(600, 6840, 2895, 855));
+    Command2 = titleButton(this, QStringLiteral("Continuar"), twipsRect(7320, 6840, 2895, 855));
+    setTabOrder(Command1, Command2);
+    Command1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+}
+
+Form1::~Form1() = default;
+
+void Form1::showCentred()
+{
+    centreOnScreen(*this);
+    show();
+}
+
+void Form1::Command1_Click()
+{
+    QCoreApplication::quit();
+}
+
+void Form1::Command2_Click()
+{
+    hide();
+    // Created on its first showing; afterwards it comes back as it was hidden.
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>(*this);
+        centreOnScreen(*form2_);
+    }
+    form2_->show();
+    form2_->activateWindow();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace zefira

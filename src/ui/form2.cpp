@@ -1,0 +1,244 @@
+#include "ui/form2.h"
+
+#include "drawing/picture_box.h"
+#include "simulation/number_text.h"
+#include "simulation/run_start.h"
+#include "simulation/run_stop.h"
+#include "simulation/tick.h"
+#include "ui/fonts.h"
+#include "ui/interval_timer.h"
+#include "ui/program_window.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace zefira {
+
+namespace {
+
+struct ScrollBarSetup {
+    int bar;           // n of HScroll n
+    int echoBox;       // n of Text n
+    int label;         // n of Label n
+    const char* caption;
+    int min;
+    int max;
+    int largeChange;
+    int rowTop;
+    bool rightGroup;
+    int captionLeft;
+    int captionWidth;
+    bool centred;
+};
+
+// The panel: cart 1 and the final time on the left, cart 2 on the right.
+constexpr ScrollBarSetup kScrollBars[] = {
+    {1, 1, 1, "Posición Inicial 1", -100, 100, 5, 360, false, 120, 1815, false},
+    {2, 2, 2, "Posición Inicial 2", -100, 100, 5, 360, true, 5160, 1815, false},
+    {3, 3, 3, "Velocidad 1", -100, 100, 2, 960, false, 360, 1335, false},
+    {4, 4, 4, "Velocidad 2", -100, 100, 2, 960, true, 5400, 1335, false},
+    {5, 5, 5, "Tiempo Inicial 1", 0, 100, 2, 2160, false, 240, 1695, false},
+    {6, 6, 6, "Tiempo Inicial 2", 0, 100, 2, 2160, true, 5280, 1695, false},
+    {7, 7, 7, "Tiempo Final", 0, 100, 2, 2760, false, 240, 1335, false},
+    {8, 9, 9, "Aceleración 1", -50, 50, 2, 1560, false, 240, 1695, true},
+    {9, 10, 10, "Aceleración 2", -50, 50, 2, 1560, true, 5280, 1575, true},
+};
+
+constexpr int kScrollLeft[] = {2160, 7320};
+constexpr int kTextLeft[] = {3600, 8760};
+constexpr QColor kPictureBackground(0, 255, 255);
+
+QFont panelFont()
+{
+    return windowFont("@Arial Unicode MS", 9.75, true, false);
+}
+
+QLabel* caption(QWidget* parent, const QString& text, QRect place, bool centred)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setFont(panelFont());
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, QRect place)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(place);
+    b->setFont(panelFont());
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+Form2::Form2(QWidget& titleWindow)
+    : Picture1(new PictureBox(QSize(px(10455), px(3495)), kPictureBackground, this)),
+      titleWindow_(titleWindow),
+      scene_(Picture1->canvas())
+{
+    setUpProgramWindow(*this);
+    Picture1->move(px(240), px(4200));
+    buildPanel();
+    buildButtons();
+    setTabOrderAsLaidOut();
+
+    Timer1 = new IntervalTimer(this);
+    connect(Timer1, &IntervalTimer::timeout, this, &Form2::Timer1_Timer);
+
+    Form_Load();
+    HScrollBars[0]->setFocus();
+}
+
+Form2::~Form2() = default;
+
+void Form2::buildPanel()
+{
+    for (const ScrollBarSetup& s : kScrollBars) {
+        const int group = s.rightGroup ? 1 : 0;
+        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        bar->setGeometry(twipsRect(kScrollLeft[group], s.rowTop, 1095, 255));
+        bar->setRange(s.min, s.max);
+        bar->setSingleStep(1);
+        bar->setPageStep(s.largeChange);
+        bar->setValue(0);
+        // The echo changes when a value is committed, not while the thumb
+        // is dragged.
+        bar->setTracking(false);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        HScrollBars[s.bar - 1] = bar;
+
+        auto* text = new QLineEdit(this);
+        text->setGeometry(twipsRect(kTextLeft[group], s.rowTop, 1095, 285));
+        text->setFont(panelFont());
+        Texts[s.echoBox - 1] = text;
+
+        const QString name = QString::fromUtf8(s.caption);
+        Labels[s.label - 1] = caption(this, name, twipsRect(s.captionLeft, s.rowTop, s.captionWidth, 255), s.centred);
+        bar->setAccessibleName(name);
+        text->setAccessibleName(name);
+
+        connect(bar, &QScrollBar::valueChanged, this, [this, n = s.bar] { HScroll_Change(n); });
+    }
+
+    const QString clockName = QStringLiteral("Tiempo de Simulación");
+    Labels[7] = caption(this, clockName, twipsRect(5880, 2760, 2415, 375), false);
+    auto* clock = new QLineEdit(this);
+    clock->setGeometry(twipsRect(8760, 2760, 1095, 375));
+    clock->setFont(windowFont("Arial Unicode MS", 9.75, true, false));
+    clock->setAccessibleName(clockName);
+    Texts[7] = clock;
+}
+
+void Form2::buildButtons()
+{
+    Command1 = button(this, QStringLiteral("Iniciar Movimiento"), twipsRect(600, 3480, 2295, 495));
+    Command3 = button(this, QStringLiteral("Detener Movimiento"), twipsRect(4320, 3480, 2415, 495));
+    Command2 = button(this, QStringLiteral("Regresar"), twipsRect(8400, 3480, 1455, 495));
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+}
+
+void Form2::setTabOrderAsLaidOut()
+{
+    auto bar = [this](int n) -> QWidget* { return HScrollBars[n - 1]; };
+    auto text = [this](int n) -> QWidget* { return Texts[n - 1]; };
+    const QWidget* order[] = {
+        bar(1), bar(2), Picture1, Command1, bar(3), bar(4), bar(5), bar(6), bar(7), Command2,
+        text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
+        Command3, text(9), text(10), bar(8), bar(9),
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+}
+
+void Form2::Form_Load()
+{
+    Picture1->canvas().setDrawWidth(2);
+    Picture1->canvas().setFontSize(15);
+    Command3->setEnabled(false);
+    for (QLineEdit* text : Texts)
+        text->setText(QStringLiteral("0"));
+}
+
+std::int16_t Form2::HScroll(int n) const
+{
+    return static_cast<std::int16_t>(HScrollBars[n - 1]->value());
+}
+
+void Form2::HScroll_Change(int n)
+{
+    const int value = HScroll(n);
+    const ScrollBarSetup& s = kScrollBars[n - 1];
+    // Positions are whole numbers; every other bar counts tenths.
+    Texts[s.echoBox - 1]->setText(n <= 2 ? wholeNumberText(value) : shortestText(value / 10.0));
+}
+
+void Form2::setTimerEnabled(bool enabled)
+{
+    Timer1->setEnabled(enabled);
+}
+
+void Form2::setTimerInterval(int milliseconds)
+{
+    Timer1->setInterval(milliseconds);
+}
+
+void Form2::setScrollBarEnabled(int n, bool enabled)
+{
+    HScrollBars[n - 1]->setEnabled(enabled);
+}
+
+void Form2::setStartEnabled(bool enabled)
+{
+    Command1->setEnabled(enabled);
+}
+
+void Form2::setStopEnabled(bool enabled)
+{
+    Command3->setEnabled(enabled);
+}
+
+void Form2::setClockText(const QString& text)
+{
+    Texts[7]->setText(text);
+}
+
+void Form2::Command1_Click()
+{
+    startRun(state_, *this, scene_, *this);
+}
+
+void Form2::Timer1_Timer()
+{
+    tick(state_, *this, scene_, *this);
+}
+
+void Form2::Command3_Click()
+{
+    stopRun(*this);
+}
+
+void Form2::Command2_Click()
+{
+    stopRun(*this);
+    hide();
+    titleWindow_.show();
+    titleWindow_.activateWindow();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    Timer1->setEnabled(false);
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace zefira

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "simulation/panel.h"
+#include "simulation/parameters.h"
+#include "simulation/run_state.h"
+#include "ui/picture_scene.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace zefira {
+
+class IntervalTimer;
+class PictureBox;
+
+// The simulator window: the parameter panel, the three buttons, the drawing
+// surface Picture1 and Timer1. Its handlers hand the work to the run code,
+// which reads the scroll bars and reaches the window through Parameters and
+// Panel.
+class Form2 : public QWidget, public Parameters, public Panel {
+    Q_OBJECT
+public:
+    explicit Form2(QWidget& titleWindow);
+    ~Form2() override;
+
+    // Parameters
+    std::int16_t HScroll(int n) const override;
+
+    // Panel
+    void setTimerEnabled(bool enabled) override;
+    void setTimerInterval(int milliseconds) override;
+    void setScrollBarEnabled(int n, bool enabled) override;
+    void setStartEnabled(bool enabled) override;
+    void setStopEnabled(bool enabled) override;
+    void setClockText(const QString& text) override;
+
+    // The controls, numbered as on the window: HScrollBars[0] is HScroll1,
+    // Texts[7] is Text8, the clock.
+    std::array<QScrollBar*, 9> HScrollBars{};
+    std::array<QLineEdit*, 10> Texts{};
+    std::array<QLabel*, 10> Labels{};
+    QPushButton* Command1 = nullptr;  // "Iniciar Movimiento"
+    QPushButton* Command2 = nullptr;  // "Regresar"
+    QPushButton* Command3 = nullptr;  // "Detener Movimiento"
+    PictureBox* Picture1 = nullptr;
+    IntervalTimer* Timer1 = nullptr;
+
+    RunState& runState() { return state_; }
+
+    // The handlers, public so that tests can fire them as the toolkit would.
+    void Command1_Click();
+    void Timer1_Timer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPanel();
+    void buildButtons();
+    void setTabOrderAsLaidOut();
+    void Form_Load();
+    void HScroll_Change(int n);
+    void Command2_Click();
+    void Command3_Click();
+
+    QWidget& titleWindow_;
+    RunState state_;
+    PictureScene scene_;
+};
+
+} // namespace zefira

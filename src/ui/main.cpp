@@ -1,0 +1,16 @@
+#include "ui/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Hiding one window to show the other must not end the program; only
+    // "Salir" and the close buttons do.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    zefira::Form1 form1;
+    form1.showCentred();
+    return app.exec();
+}

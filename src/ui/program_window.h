@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace zefira {
+
+// The caption, icon, client size and frame that both windows share: a close
+// button only, and a layout that stays put when the frame is resized.
+void setUpProgramWindow(QWidget& window);
+// Places a window of the program at the centre of its screen.
+void centreOnScreen(QWidget& window);
+
+} // namespace zefira

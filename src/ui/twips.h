@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRect>
+
+namespace zefira {
+
+// The windows are laid out in twips: 15 to the logical pixel (1440 to the
+// inch at 96 dpi); Qt's device pixel ratio takes care of denser screens.
+constexpr int px(int twips) { return twips / 15; }
+
+inline QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+// Both windows' client area: 10875 x 7995 twips.
+inline constexpr QSize kClientSize(px(10875), px(7995));
+
+} // namespace zefira

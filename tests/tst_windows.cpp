@@ -1,0 +1,291 @@
+// The two windows: the switch between them, the parameter panel, the way out.
+#include "drawing/picture_box.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/interval_timer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using zefira::Form1;
+using zefira::Form2;
+
+namespace {
+
+Form2& openSimulator(Form1& title)
+{
+    title.Command2->click();
+    return *title.simulator();
+}
+
+// Runs the event loop until something ends it; a guard ends it with 99 if
+// nothing does within five seconds.
+int runEventLoop()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+class TestWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void titleWindowShowsFirst()
+    {
+        Form1 title;
+        title.showCentred();
+        QCOMPARE(title.windowTitle(), QStringLiteral("Bostel."));
+        QCOMPARE(title.size(), QSize(725, 533));
+        QCOMPARE(title.Label2->text(), QStringLiteral("\"Zefira\""));
+        QCOMPARE(title.Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(title.Command1->text(), QStringLiteral("Salir"));
+        QCOMPARE(title.Command2->text(), QStringLiteral("Continuar"));
+        QCOMPARE(title.focusWidget(), title.Command1);
+        QCOMPARE(title.Command1->nextInFocusChain(), title.Command2);
+        QVERIFY(title.Command1->font().bold() && title.Command1->font().italic());
+        QVERIFY(!title.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!title.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(title.simulator() == nullptr);
+    }
+
+    void continuarShowsTheSimulatorIdle()
+    {
+        Form1 title;
+        title.showCentred();
+        Form2& form = openSimulator(title);
+        QVERIFY(!title.isVisible());
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Bostel."));
+        QCOMPARE(form.size(), QSize(725, 533));
+        QCOMPARE(form.Picture1->geometry(), QRect(16, 280, 697, 233));
+        for (QLineEdit* text : form.Texts)
+            QCOMPARE(text->text(), QStringLiteral("0"));
+        for (QScrollBar* bar : form.HScrollBars) {
+            QVERIFY(bar->isEnabled());
+            QCOMPARE(bar->value(), 0);
+        }
+        QVERIFY(form.Command1->isEnabled());
+        QVERIFY(form.Command2->isEnabled());
+        QVERIFY(!form.Command3->isEnabled());
+        QVERIFY(form.Timer1->isEnabled());
+        QCOMPARE(form.Timer1->interval(), 0);
+        QVERIFY(!form.Timer1->isRunning());
+        QCOMPARE(form.focusWidget(), form.HScrollBars[0]);
+        QCOMPARE(form.Picture1->canvas().DrawWidth(), 2);
+        QCOMPARE(form.Picture1->canvas().font().pointSizeF(), 15.0);
+        const QImage& picture = form.Picture1->canvas().image();
+        QCOMPARE(picture.pixelColor(0, 0), QColor(0, 255, 255));
+        QCOMPARE(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(0, 255, 255));
+    }
+
+    void scrollBarsHaveTheirRanges_data()
+    {
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("largeChange");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("HScroll1") << 1 << -100 << 100 << 5 << "Posición Inicial 1";
+        QTest::newRow("HScroll2") << 2 << -100 << 100 << 5 << "Posición Inicial 2";
+        QTest::newRow("HScroll3") << 3 << -100 << 100 << 2 << "Velocidad 1";
+        QTest::newRow("HScroll4") << 4 << -100 << 100 << 2 << "Velocidad 2";
+        QTest::newRow("HScroll5") << 5 << 0 << 100 << 2 << "Tiempo Inicial 1";
+        QTest::newRow("HScroll6") << 6 << 0 << 100 << 2 << "Tiempo Inicial 2";
+        QTest::newRow("HScroll7") << 7 << 0 << 100 << 2 << "Tiempo Final";
+        QTest::newRow("HScroll8") << 8 << -50 << 50 << 2 << "Aceleración 1";
+        QTest::newRow("HScroll9") << 9 << -50 << 50 << 2 << "Aceleración 2";
+    }
+    void scrollBarsHaveTheirRanges()
+    {
+        QFETCH(int, bar);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, largeChange);
+        QFETCH(QString, caption);
+        Form1 title;
+        Form2& form = openSimulator(title);
+        QScrollBar* s = form.HScrollBars[bar - 1];
+        QCOMPARE(s->minimum(), min);
+        QCOMPARE(s->maximum(), max);
+        QCOMPARE(s->singleStep(), 1);
+        QCOMPARE(s->pageStep(), largeChange);
+        QCOMPARE(s->accessibleName(), caption);
+        s->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(s->value(), largeChange);
+        s->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(s->value(), largeChange - 1);
+        s->triggerAction(QAbstractSlider::SliderToMinimum);
+        QCOMPARE(form.HScroll(bar), min);
+    }
+
+    void scrollBarEchoesItsValue_data()
+    {
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<int>("echoBox");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("echo");
+        const QLocale c = QLocale::c();
+        const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+        QTest::newRow("position -37") << 1 << 1 << -37 << c << "-37";
+        QTest::newRow("position -100") << 1 << 1 << -100 << c << "-100";
+        QTest::newRow("position 100") << 2 << 2 << 100 << c << "100";
+        QTest::newRow("velocity -100") << 3 << 3 << -100 << c << "-10";
+        QTest::newRow("velocity -1") << 3 << 3 << -1 << c << "-0.1";
+        QTest::newRow("velocity 7") << 4 << 4 << 7 << c << "0.7";
+        QTest::newRow("start time 100") << 5 << 5 << 100 << c << "10";
+        QTest::newRow("start time 25") << 6 << 6 << 25 << c << "2.5";
+        QTest::newRow("final time 30") << 7 << 7 << 30 << c << "3";
+        QTest::newRow("acceleration 50") << 8 << 9 << 50 << c << "5";
+        QTest::newRow("acceleration -25") << 9 << 10 << -25 << c << "-2.5";
+        QTest::newRow("comma: velocity 7") << 3 << 3 << 7 << spanish << "0,7";
+        QTest::newRow("comma: acceleration -25") << 9 << 10 << -25 << spanish << "-2,5";
+        QTest::newRow("comma: final time 30") << 7 << 7 << 30 << spanish << "3";
+        QTest::newRow("comma: position -37") << 1 << 1 << -37 << spanish << "-37";
+    }
+    void scrollBarEchoesItsValue()
+    {
+        QFETCH(int, bar);
+        QFETCH(int, echoBox);
+        QFETCH(int, value);
+        QFETCH(QLocale, locale);
+        QFETCH(QString, echo);
+        QLocale::setDefault(locale);
+        Form1 title;
+        Form2& form = openSimulator(title);
+        form.Texts[echoBox - 1]->setText(QStringLiteral("typed"));
+        form.HScrollBars[bar - 1]->setValue(value);
+        QCOMPARE(form.Texts[echoBox - 1]->text(), echo);
+        for (int other = 1; other <= 10; ++other)
+            if (other != echoBox)
+                QCOMPARE(form.Texts[other - 1]->text(), QStringLiteral("0"));
+    }
+
+    void echoWaitsForTheReleasedThumb()
+    {
+        Form1 title;
+        Form2& form = openSimulator(title);
+        QScrollBar* bar = form.HScrollBars[2];
+        bar->setSliderDown(true);
+        bar->setSliderPosition(30);
+        QCOMPARE(form.Texts[2]->text(), QStringLiteral("0"));
+        bar->setSliderDown(false);
+        QCOMPARE(form.Texts[2]->text(), QStringLiteral("3"));
+    }
+
+    void tabOrderFollowsThePanel()
+    {
+        Form1 title;
+        Form2& form = openSimulator(title);
+        auto bar = [&](int n) -> QWidget* { return form.HScrollBars[n - 1]; };
+        auto text = [&](int n) -> QWidget* { return form.Texts[n - 1]; };
+        const QList<QWidget*> expected{
+            bar(1), bar(2), form.Picture1, form.Command1, bar(3), bar(4), bar(5), bar(6), bar(7),
+            form.Command2, text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
+            form.Command3, text(9), text(10), bar(8), bar(9),
+        };
+        QList<QWidget*> chain;
+        QWidget* w = bar(1);
+        do {
+            if (w->focusPolicy() & Qt::TabFocus)
+                chain << w;
+            w = w->nextInFocusChain();
+        } while (w != bar(1) && chain.size() <= expected.size());
+        QCOMPARE(chain, expected);
+    }
+
+    void detenerWhileIdleChangesNothing()
+    {
+        Form1 title;
+        Form2& form = openSimulator(title);
+        const QImage before = form.Picture1->canvas().image();
+        form.Command3->setEnabled(true);  // as during a run
+        form.Command3->click();
+        QVERIFY(!form.Command3->isEnabled());
+        QVERIFY(form.Command1->isEnabled());
+        QVERIFY(!form.Timer1->isRunning());
+        QCOMPARE(form.Picture1->canvas().image(), before);
+    }
+
+    void regresarKeepsTheSimulatorAsItWas()
+    {
+        Form1 title;
+        title.showCentred();
+        Form2& form = openSimulator(title);
+        form.HScrollBars[0]->setValue(12);
+        form.HScrollBars[2]->setValue(20);
+        form.HScrollBars[6]->setValue(10);
+        form.Command1->click();  // a run begins
+        QVERIFY(form.Timer1->isRunning());
+        form.Texts[1]->setText(QStringLiteral("typed"));
+        form.Picture1->canvas().box(0, 0, 1500, 1500, Qt::red);
+        const QImage picture = form.Picture1->canvas().image();
+
+        form.Command2->click();
+        QVERIFY(!form.isVisible());
+        QVERIFY(title.isVisible());
+        QVERIFY(!form.Timer1->isRunning());
+        QVERIFY(form.Command1->isEnabled());
+        QVERIFY(!form.Command3->isEnabled());
+        for (QScrollBar* bar : form.HScrollBars)
+            QVERIFY(bar->isEnabled());
+
+        Form2& again = openSimulator(title);
+        QCOMPARE(&again, &form);
+        QVERIFY(form.isVisible());
+        QVERIFY(!title.isVisible());
+        // Load does not run again: the typed text and the echoes stay.
+        QCOMPARE(form.Texts[1]->text(), QStringLiteral("typed"));
+        QCOMPARE(form.Texts[0]->text(), QStringLiteral("12"));
+        QCOMPARE(form.HScroll(3), 20);
+        QCOMPARE(form.Picture1->canvas().image(), picture);
+    }
+
+    void everyWayOutEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Salir") << "Salir";
+        QTest::newRow("close the title window") << "close title";
+        QTest::newRow("close the title window after a return") << "close title after return";
+        QTest::newRow("close the simulator") << "close simulator";
+        QTest::newRow("close the simulator during a run") << "close during run";
+    }
+    void everyWayOutEndsTheProgram()
+    {
+        QFETCH(QString, way);
+        Form1 title;
+        title.showCentred();
+        Form2* form = nullptr;
+        if (way != "Salir" && way != "close title") {
+            form = &openSimulator(title);
+            form->HScrollBars[0]->setValue(5);
+            form->HScrollBars[6]->setValue(100);
+            form->Command1->click();
+        }
+        if (way == "close title after return")
+            form->Command2->click();
+        QTimer::singleShot(0, [&] {
+            if (way == "Salir")
+                title.Command1->click();
+            else if (way.startsWith("close title"))
+                title.close();
+            else
+                form->close();
+        });
+        QCOMPARE(runEventLoop(), 0);
+        if (form && way != "close title after return")
+            QVERIFY(!form->Timer1->isRunning());
+    }
+};
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
