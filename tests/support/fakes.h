@@ -1,0 +1,148 @@
+#pragma once
+
+// Stand-ins for the simulator window, so that the motion code runs without
+// any window: scroll-bar values as plain numbers, a panel that remembers what
+// it was told, and a scene that records every drawing call.
+#include "simulation/panel.h"
+#include "simulation/parameters.h"
+#include "simulation/scene.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace fakes {
+
+// Picture1's outer size in twips.
+inline constexpr float kW = 10455;
+inline constexpr float kH = 3495;
+
+struct CartValues {
+    int x0 = 0;  // HScroll1 / HScroll2
+    int v = 0;   // tenths: HScroll3 / HScroll4
+    int t0 = 0;  // tenths: HScroll5 / HScroll6
+    int a = 0;   // tenths: HScroll8 / HScroll9
+};
+
+class ScrollBars : public zefira::Parameters {
+public:
+    ScrollBars() = default;
+    ScrollBars(CartValues cart1, CartValues cart2, int finalTime) { set(cart1, cart2, finalTime); }
+
+    void set(CartValues cart1, CartValues cart2, int finalTime)
+    {
+        values = {std::int16_t(cart1.x0), std::int16_t(cart2.x0), std::int16_t(cart1.v), std::int16_t(cart2.v),
+                  std::int16_t(cart1.t0), std::int16_t(cart2.t0), std::int16_t(finalTime),
+                  std::int16_t(cart1.a), std::int16_t(cart2.a)};
+    }
+    std::int16_t HScroll(int n) const override { return values.at(n - 1); }
+
+    std::array<std::int16_t, 9> values{};
+};
+
+class RecordingPanel : public zefira::Panel {
+public:
+    RecordingPanel() { scrollBarsEnabled.fill(true); }
+
+    void setTimerEnabled(bool enabled) override { timerEnabled = enabled; }
+    void setTimerInterval(int milliseconds) override { timerInterval = milliseconds; }
+    void setScrollBarEnabled(int n, bool enabled) override { scrollBarsEnabled.at(n - 1) = enabled; }
+    void setStartEnabled(bool enabled) override { startEnabled = enabled; }
+    void setStopEnabled(bool enabled) override { stopEnabled = enabled; }
+    void setClockText(const QString& text) override { clockText = text; }
+
+    bool allScrollBars(bool enabled) const
+    {
+        for (bool b : scrollBarsEnabled)
+            if (b != enabled)
+                return false;
+        return true;
+    }
+    // Whether the panel shows a run in progress, as the window's would.
+    bool running() const { return timerEnabled && timerInterval > 0; }
+
+    bool timerEnabled = true;
+    int timerInterval = 0;
+    std::array<bool, 9> scrollBarsEnabled{};
+    bool startEnabled = true;
+    bool stopEnabled = false;
+    QString clockText = QStringLiteral("0");
+};
+
+struct Call {
+    enum Kind { Line, Box, Circle, Print, Derecho, Izquierdo } kind;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // circle: centre and radius in x2
+    zefira::Rgb colour{0, 0, 0};
+    QString text;
+};
+
+// Records the scene; forwards every call to `also` when one is given, so a
+// test can read both the calls and the pixels.
+class RecordingScene : public zefira::Scene {
+public:
+    explicit RecordingScene(zefira::Scene* also = nullptr) : also_(also) {}
+
+    float Width() const override { return also_ ? also_->Width() : kW; }
+    float Height() const override { return also_ ? also_->Height() : kH; }
+    void line(float x1, float y1, float x2, float y2) override
+    {
+        calls << Call{Call::Line, x1, y1, x2, y2, {0, 0, 0}, {}};
+        if (also_) also_->line(x1, y1, x2, y2);
+    }
+    void box(float x1, float y1, float x2, float y2, zefira::Rgb c) override
+    {
+        calls << Call{Call::Box, x1, y1, x2, y2, c, {}};
+        if (also_) also_->box(x1, y1, x2, y2, c);
+    }
+    void circle(float x, float y, float r, zefira::Rgb c) override
+    {
+        calls << Call{Call::Circle, x, y, r, 0, c, {}};
+        if (also_) also_->circle(x, y, r, c);
+    }
+    void print(const QString& text) override
+    {
+        calls << Call{Call::Print, 0, 0, 0, 0, {0, 0, 0}, text};
+        if (also_) also_->print(text);
+    }
+    void Carro_Derecho(double x, double y, zefira::Rgb c) override
+    {
+        calls << Call{Call::Derecho, x, y, 0, 0, c, {}};
+        if (also_) also_->Carro_Derecho(x, y, c);
+    }
+    void Carro_Izquierdo(double x, double y, zefira::Rgb c) override
+    {
+        calls << Call{Call::Izquierdo, x, y, 0, 0, c, {}};
+        if (also_) also_->Carro_Izquierdo(x, y, c);
+    }
+
+    QList<Call> of(Call::Kind kind) const
+    {
+        QList<Call> out;
+        for (const Call& c : calls)
+            if (c.kind == kind)
+                out << c;
+        return out;
+    }
+
+    QList<Call> calls;
+
+private:
+    zefira::Scene* also_;
+};
+
+inline bool sameColour(zefira::Rgb a, zefira::Rgb b)
+{
+    return a.Rojo == b.Rojo && a.Verde == b.Verde && a.Azul == b.Azul;
+}
+
+} // namespace fakes
+
+// Exact comparison of doubles (QCOMPARE on doubles is fuzzy).
+#define COMPARE_EXACTLY(actual, expected)                                                        \
+    do {                                                                                         \
+        const double a_ = (actual);                                                              \
+        const double e_ = (expected);                                                            \
+        QVERIFY2(a_ == e_, qPrintable(QStringLiteral("%1 is %2, expected %3")                    \
+                                          .arg(#actual).arg(a_, 0, 'g', 17).arg(e_, 0, 'g', 17))); \
+    } while (false)
