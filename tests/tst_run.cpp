@@ -1,0 +1,396 @@
+// Runs driven tick by tick: the start of a run, the tick, the end of a run.
+#include "simulation/kinematics.h"
+#include "simulation/run_start.h"
+#include "simulation/run_state.h"
+#include "simulation/run_stop.h"
+#include "simulation/tick.h"
+#include "support/fakes.h"
+
+#include <QtTest>
+#include <cmath>
+
+using namespace zefira;
+using fakes::Call;
+using fakes::CartValues;
+using fakes::RecordingPanel;
+using fakes::RecordingScene;
+using fakes::ScrollBars;
+
+Q_DECLARE_METATYPE(CartValues)
+
+namespace {
+
+constexpr double W = fakes::kW;
+constexpr double H = fakes::kH;
+
+// Cart 1 from 0 with v = 2.0 and a = -1.0: it turns at 2.0 when the clock is
+// 2.0 and is back at 1.5 at 3.0.
+const CartValues kTurningCart{0, 20, 0, -10};
+
+struct Run {
+    Run(CartValues cart1, CartValues cart2, int finalTime) : p(cart1, cart2, finalTime) {}
+
+    void start() { startRun(s, p, scene, panel); }
+    // One tick; returns the calls it made.
+    QList<Call> step()
+    {
+        scene.calls.clear();
+        tick(s, p, scene, panel);
+        return scene.calls;
+    }
+    // Ticks until the run stops itself; returns how many ticks ran on.
+    int runToEnd()
+    {
+        int ticks = 0;
+        while (panel.running()) {
+            const double before = s.Tiempo;
+            step();
+            ticks += s.Tiempo != before;
+            if (ticks > 1000)
+                break;
+        }
+        return ticks;
+    }
+
+    ScrollBars p;
+    RunState s;
+    RecordingScene scene;
+    RecordingPanel panel;
+};
+
+QList<Call> colouredCarts(const QList<Call>& calls, Rgb colour)
+{
+    QList<Call> out;
+    for (const Call& c : calls)
+        if ((c.kind == Call::Derecho || c.kind == Call::Izquierdo) && fakes::sameColour(c.colour, colour))
+            out << c;
+    return out;
+}
+
+QStringList labelsOf(const RecordingScene& scene)
+{
+    QStringList labels;
+    for (const Call& c : scene.of(Call::Print))
+        labels << c.text;
+    return labels;
+}
+
+} // namespace
+
+class TestRun : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void startDrawsTheRulerAndLocksThePanel()
+    {
+        Run run(kTurningCart, CartValues{}, 30);
+        run.panel.clockText = QStringLiteral("7.25");
+        run.start();
+
+        QVERIFY(run.panel.timerEnabled);
+        QCOMPARE(run.panel.timerInterval, 100);
+        QVERIFY(run.panel.allScrollBars(false));
+        QVERIFY(!run.panel.startEnabled);
+        QVERIFY(run.panel.stopEnabled);
+        QCOMPARE(run.panel.clockText, QStringLiteral("7.25"));
+        COMPARE_EXACTLY(run.s.Tiempo, 0.0);
+        COMPARE_EXACTLY(run.s.TiempoAnterior, 0.0);
+
+        const QList<Call>& calls = run.scene.calls;
+        QCOMPARE(calls.size(), 3 + 2 + 1 + 6 * 3);
+        auto isBox = [](const Call& c, double y1, double y2) {
+            return c.kind == Call::Box && c.x1 == float(0.05 * W) && c.x2 == float(0.95 * W) && c.y1 == float(y1)
+                && c.y2 == float(y2) && fakes::sameColour(c.colour, kBackground);
+        };
+        QVERIFY(isBox(calls[0], 0.03 * H, 0.15 * H));
+        QVERIFY(isBox(calls[1], 0.9 * H, 0.98 * H));
+        QVERIFY(isBox(calls[2], 0.5 * H, 0.65 * H));
+        // The first run erases the never-drawn carts at X = 0, facing left.
+        QCOMPARE(calls[3].kind, Call::Izquierdo);
+        QCOMPARE(calls[3].x1, 0.0);
+        QCOMPARE(calls[3].y1, 0.35 * H);
+        QCOMPARE(calls[4].kind, Call::Izquierdo);
+        QCOMPARE(calls[4].y1, 0.9 * H);
+        QVERIFY(fakes::sameColour(calls[4].colour, kBackground));
+        QCOMPARE(calls[5].kind, Call::Line);
+        QCOMPARE(calls[5].x1, double(float(0.1 * W)));
+        QCOMPARE(calls[5].x2, double(float(0.9 * W)));
+        QCOMPARE(calls[5].y1, double(float(0.5 * H)));
+        for (int i = 0; i <= 5; ++i) {
+            const Call& tickLine = calls[6 + 3 * i];
+            const Call& placing = calls[7 + 3 * i];
+            const double x = ((0.8 * i) / 5) * W + 0.1 * W;
+            QCOMPARE(tickLine.x1, double(float(x)));
+            QCOMPARE(tickLine.y1, double(float(0.4 * H)));
+            QCOMPARE(tickLine.y2, double(float(0.5 * H)));
+            QCOMPARE(placing.x1, double(float(x - 0.02 * W)));
+            QCOMPARE(placing.x2, placing.x1);
+            QCOMPARE(placing.y1, double(float(0.55 * H)));
+            QCOMPARE(placing.y2, placing.y1);
+            QCOMPARE(calls[8 + 3 * i].kind, Call::Print);
+        }
+    }
+
+    void rulerLabels_data()
+    {
+        QTest::addColumn<CartValues>("cart2");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("labels");
+        const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+        const CartValues backwards{0, -5, 0, 0};  // reaches -1.5 at 3.0
+        QTest::newRow("0 to 2") << CartValues{} << QLocale::c()
+                                << QStringList{"0.0", "0.4", "0.8", "1.2", "1.6", "2.0"};
+        QTest::newRow("-1.5 to 2") << backwards << QLocale::c()
+                                   << QStringList{"-1.5", "-0.8", "-0.1", "0.6", "1.3", "2.0"};
+        QTest::newRow("0 to 2, comma") << CartValues{} << spanish
+                                       << QStringList{"0,0", "0,4", "0,8", "1,2", "1,6", "2,0"};
+        QTest::newRow("-1.5 to 2, comma") << backwards << spanish
+                                          << QStringList{"-1,5", "-0,8", "-0,1", "0,6", "1,3", "2,0"};
+    }
+    void rulerLabels()
+    {
+        QFETCH(CartValues, cart2);
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, labels);
+        QLocale::setDefault(locale);
+        Run run(kTurningCart, cart2, 30);
+        run.start();
+        QCOMPARE(labelsOf(run.scene), labels);
+    }
+
+    void emptyRangeStartsNoRun()
+    {
+        Run run(CartValues{}, CartValues{}, 0);
+        run.s.XCarro1 = 1234;
+        run.start();
+        QVERIFY(!run.panel.timerEnabled);
+        QVERIFY(run.panel.allScrollBars(true));
+        QVERIFY(run.panel.startEnabled);
+        QVERIFY(!run.panel.stopEnabled);
+        QCOMPARE(run.scene.calls.size(), 3);  // the three strips only
+        QCOMPARE(run.scene.of(Call::Box).size(), 3);
+        COMPARE_EXACTLY(run.s.Tiempo, 0.0);
+        COMPARE_EXACTLY(run.s.XCarro1, 1234.0);
+    }
+
+    void ticksUntilTheFinalTime_data()
+    {
+        QTest::addColumn<int>("finalTime");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<double>("lastClock");
+        QTest::newRow("0: the first tick stops") << 0 << 0 << 0.0;
+        QTest::newRow("0.2: one extra") << 2 << 9 << 0.22499999999999998;
+        QTest::newRow("1.0") << 10 << 40 << 1.0000000000000004;
+        QTest::newRow("1.2: one extra") << 12 << 49 << 1.2249999999999996;
+        QTest::newRow("4.7: one extra") << 47 << 189 << 4.725;
+        QTest::newRow("4.8") << 48 << 192 << 4.800000000000001;
+        QTest::newRow("10") << 100 << 400 << 10.000000000000075;
+    }
+    void ticksUntilTheFinalTime()
+    {
+        QFETCH(int, finalTime);
+        QFETCH(int, ticks);
+        QFETCH(double, lastClock);
+        Run run(CartValues{0, 10, 0, 0}, CartValues{}, finalTime);
+        run.s.Maximo = 1;  // a range, even when the final time is 0
+        run.s.Minimo = 0;
+        run.panel.timerEnabled = true;
+        run.panel.timerInterval = 100;
+        run.panel.clockText = QStringLiteral("left alone");
+        QCOMPARE(run.runToEnd(), ticks);
+        COMPARE_EXACTLY(run.s.Tiempo, lastClock);
+        if (ticks == 0) {
+            QCOMPARE(run.panel.clockText, QStringLiteral("left alone"));
+            QVERIFY(run.scene.calls.isEmpty());
+        }
+        // The stop: timer off, panel unlocked, and the next tick stops again.
+        QVERIFY(!run.panel.timerEnabled);
+        QVERIFY(run.panel.allScrollBars(true));
+        QVERIFY(run.panel.startEnabled);
+        QVERIFY(!run.panel.stopEnabled);
+        QVERIFY(run.step().isEmpty());
+        COMPARE_EXACTLY(run.s.Tiempo, lastClock);
+    }
+
+    void clockText_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("fortieth");
+        QTest::newRow("point") << QLocale::c() << "0.03" << "1.00";
+        QTest::newRow("comma") << QLocale(QLocale::Spanish, QLocale::Spain) << "0,03" << "1,00";
+    }
+    void clockText()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, first);
+        QFETCH(QString, fortieth);
+        QLocale::setDefault(locale);
+        Run run(kTurningCart, CartValues{}, 30);
+        run.start();
+        run.step();
+        QCOMPARE(run.panel.clockText, first);
+        for (int i = 2; i <= 40; ++i)
+            run.step();
+        QCOMPARE(run.panel.clockText, fortieth);
+    }
+
+    // Each tick erases both facings at the previous clock's place, then draws
+    // at the new one, facing right only while the velocity is above 0.
+    void cartMovesAndTurns()
+    {
+        Run run(kTurningCart, CartValues{}, 30);
+        run.start();
+        int lastRightTick = 0;
+        int firstLeftTick = 0;
+        for (int n = 1; n <= 121; ++n) {
+            const double previous = run.s.Tiempo;
+            const QList<Call> calls = colouredCarts(run.step(), kCart1Colour);
+            const QList<Call> erases = colouredCarts(run.scene.calls, kBackground);
+            QCOMPARE(calls.size(), 1);
+            QCOMPARE(erases.size(), 4);  // both facings of both carts
+            QCOMPARE(erases[0].kind, Call::Derecho);
+            QCOMPARE(erases[1].kind, Call::Izquierdo);
+            QCOMPARE(erases[0].x1, cartScreenX(run.s, run.p, kCart1, fakes::kW, previous));
+            QCOMPARE(erases[1].x1, erases[0].x1);
+            QCOMPARE(calls[0].x1, cartScreenX(run.s, run.p, kCart1, fakes::kW, run.s.Tiempo));
+            QCOMPARE(calls[0].y1, 0.35 * H);
+            COMPARE_EXACTLY(run.s.XCarro1, calls[0].x1);
+            const double u = 2.0 + (run.s.Tiempo - 0) * -1.0;
+            COMPARE_EXACTLY(run.s.VelocidadCarro1, u);
+            QCOMPARE(calls[0].kind, u > 0 ? Call::Derecho : Call::Izquierdo);
+            if (calls[0].kind == Call::Derecho)
+                lastRightTick = n;
+            else if (!firstLeftTick)
+                firstLeftTick = n;
+        }
+        // The running clock passes 2.0 between ticks 80 and 81.
+        QCOMPARE(lastRightTick, 80);
+        QCOMPARE(firstLeftTick, 81);
+        QVERIFY(!run.step().isEmpty() || !run.panel.running());
+    }
+
+    void cartsWaitForTheirStartTime_data()
+    {
+        QTest::addColumn<int>("startTime");
+        QTest::addColumn<int>("firstDrawn");
+        QTest::addColumn<QList<int>>("markTicks");
+        QTest::newRow("t0 = 0") << 0 << 1 << QList<int>{4, 8, 12, 16};
+        QTest::newRow("t0 = 0.2") << 2 << 9 << QList<int>{12, 16};
+        QTest::newRow("t0 = 0.3: the clock reaches it on tick 12") << 3 << 12 << QList<int>{12, 16};
+    }
+    void cartsWaitForTheirStartTime()
+    {
+        QFETCH(int, startTime);
+        QFETCH(int, firstDrawn);
+        QFETCH(QList<int>, markTicks);
+        // Cart 2 waits; cart 1 stands still at 0 and gives the range.
+        Run run(CartValues{0, 0, 0, 0}, CartValues{0, 20, startTime, 0}, 10);
+        run.start();
+        QList<int> marks;
+        int first = 0;
+        for (int n = 1; n <= 16; ++n) {
+            const QList<Call> calls = run.step();
+            const QList<Call> drawn = colouredCarts(calls, kCart2Colour);
+            if (!first && !drawn.isEmpty())
+                first = n;
+            QCOMPARE(drawn.isEmpty(), n < firstDrawn);
+            // Written on every tick, started or not.
+            COMPARE_EXACTLY(run.s.XCarro2, cartScreenX(run.s, run.p, kCart2, fakes::kW, run.s.Tiempo));
+            COMPARE_EXACTLY(run.s.VelocidadCarro2, 2.0);
+            for (const Call& c : calls)
+                if (c.kind == Call::Circle && fakes::sameColour(c.colour, kCart2Colour)) {
+                    marks << n;
+                    QCOMPARE(c.x1, double(float(drawn[0].x1)));
+                    QCOMPARE(c.y1, double(float(0.93 * H)));
+                    QCOMPARE(c.x2, 30.0);
+                }
+        }
+        QCOMPARE(first, firstDrawn);
+        QCOMPARE(marks, markTicks);
+    }
+
+    void cartStartingAfterTheFinalTimeIsNeverDrawn()
+    {
+        Run run(kTurningCart, CartValues{0, 10, 40, 0}, 30);
+        run.start();
+        double lastX = run.s.XCarro2;
+        for (int n = 1; n <= 121; ++n) {
+            QVERIFY(colouredCarts(run.step(), kCart2Colour).isEmpty());
+            QVERIFY(run.s.XCarro2 != lastX);
+            lastX = run.s.XCarro2;
+        }
+    }
+
+    // A cart nearly at rest, -0.05 <= v <= 0.05, wipes its strip.
+    void stripClearedNearRest_data()
+    {
+        QTest::addColumn<CartValues>("cart");
+        QTest::addColumn<int>("tick");
+        QTest::addColumn<double>("velocity");
+        QTest::addColumn<bool>("cleared");
+        // 0.1 - 2.0 * 0.025, -2.0 * 0.025 and 0.1 - 0.2 * 0.25 in double.
+        QTest::newRow("exactly 0.05") << CartValues{0, 1, 0, -20} << 1 << 0.05 << true;
+        QTest::newRow("exactly -0.05") << CartValues{0, 0, 0, -20} << 1 << -0.05 << true;
+        QTest::newRow("just above 0.05") << CartValues{0, 1, 0, -2} << 10 << std::nextafter(0.05, 1.0) << false;
+        QTest::newRow("at rest") << CartValues{5, 0, 0, 0} << 1 << 0.0 << true;
+        QTest::newRow("moving") << CartValues{5, 10, 0, 0} << 1 << 1.0 << false;
+    }
+    void stripClearedNearRest()
+    {
+        QFETCH(CartValues, cart);
+        QFETCH(int, tick);
+        QFETCH(double, velocity);
+        QFETCH(bool, cleared);
+        Run run(cart, CartValues{10, 0, 0, 0}, 100);
+        run.start();
+        QList<Call> calls;
+        for (int n = 1; n <= tick; ++n)
+            calls = run.step();
+        COMPARE_EXACTLY(run.s.VelocidadCarro1, velocity);
+        bool strip = false;
+        for (const Call& c : calls)
+            strip |= c.kind == Call::Box && c.y1 == float(0.03 * H) && c.y2 == float(0.13 * H)
+                  && c.x1 == float(0.05 * W) && c.x2 == float(0.95 * W);
+        QCOMPARE(strip, cleared);
+        // Cart 2 stands still all along: its strip goes on every tick.
+        bool strip2 = false;
+        for (const Call& c : calls)
+            strip2 |= c.kind == Call::Box && c.y1 == float(0.9 * H) && c.y2 == float(0.98 * H);
+        QVERIFY(strip2);
+    }
+
+    void stopUnlocksAndKeepsTheRun()
+    {
+        Run run(kTurningCart, CartValues{}, 30);
+        run.start();
+        for (int n = 0; n < 10; ++n)
+            run.step();
+        const RunState before = run.s;
+        const QString clock = run.panel.clockText;
+        run.scene.calls.clear();
+        stopRun(run.panel);
+        QVERIFY(!run.panel.timerEnabled);
+        QVERIFY(run.panel.allScrollBars(true));
+        QVERIFY(run.panel.startEnabled);
+        QVERIFY(!run.panel.stopEnabled);
+        QVERIFY(run.scene.calls.isEmpty());
+        QCOMPARE(run.panel.clockText, clock);
+        COMPARE_EXACTLY(run.s.XCarro1, before.XCarro1);
+        COMPARE_EXACTLY(run.s.Tiempo, before.Tiempo);
+
+        // The next start erases the carts where the last tick drew them.
+        run.start();
+        const QList<Call> erases = colouredCarts(run.scene.calls, kBackground);
+        QCOMPARE(erases.size(), 2);
+        QCOMPARE(erases[0].kind, Call::Derecho);  // it was moving right
+        COMPARE_EXACTLY(erases[0].x1, before.XCarro1);
+        QCOMPARE(erases[1].kind, Call::Izquierdo);  // cart 2 at rest
+        COMPARE_EXACTLY(erases[1].x1, before.XCarro2);
+        COMPARE_EXACTLY(run.s.Tiempo, 0.0);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRun)
+#include "tst_run.moc"
