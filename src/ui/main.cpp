@@ -5,6 +5,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zefira"));
+    // Lets the desktop match the windows with the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zefira.Zefira"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     // Hiding one window to show the other must not end the program; only
     // "Salir" and the close buttons do.
