@@ -15,7 +15,7 @@ packages=(
 )
 if [ "$1" != run ]; then
   # The real-window tests, the installation checks and the package build.
-  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file)
+  packages+=(xvfb xauth openbox xdotool wmctrl x11-utils desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()
