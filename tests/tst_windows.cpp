@@ -250,6 +250,33 @@ private slots:
         QCOMPARE(form.Picture1->canvas().image(), picture);
     }
 
+    // Timer1 runs exactly while it is enabled with an interval above 0.
+    void timerRunsOnlyWhenEnabledWithAnInterval_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("as created: enabled, interval 0") << true << 0 << false;
+        QTest::newRow("enabled, 100 ms") << true << 100 << true;
+        QTest::newRow("disabled, 100 ms") << false << 100 << false;
+        QTest::newRow("disabled, interval 0") << false << 0 << false;
+    }
+    void timerRunsOnlyWhenEnabledWithAnInterval()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(int, interval);
+        QFETCH(bool, running);
+        zefira::IntervalTimer timer;
+        timer.setEnabled(enabled);
+        timer.setInterval(interval);
+        QCOMPARE(timer.isRunning(), running);
+        // Switching it off and on again brings back the same interval.
+        timer.setEnabled(false);
+        QVERIFY(!timer.isRunning());
+        timer.setEnabled(true);
+        QCOMPARE(timer.isRunning(), interval > 0);
+    }
+
     void everyWayOutEndsTheProgram_data()
     {
         QTest::addColumn<QString>("way");

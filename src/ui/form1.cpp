@@ -6,7 +6,6 @@
 #include "ui/twips.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSvgWidget>
@@ -72,7 +71,7 @@ void Form1::showCentred()
 
 void Form1::Command1_Click()
 {
-    QCoreApplication::quit();
+    endProgram();
 }
 
 void Form1::Command2_Click()
@@ -90,7 +89,7 @@ void Form1::Command2_Click()
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    QCoreApplication::quit();
+    endProgram();
 }
 
 } // namespace zefira

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QProxyStyle>
 
 namespace zefira {
 
@@ -56,6 +57,30 @@ constexpr QColor kPictureBackground(0, 255, 255);
 QFont panelFont()
 {
     return windowFont("@Arial Unicode MS", 9.75, true, false);
+}
+
+// The classic scroll bar: a raised square thumb on a dotted track stands
+// out, also on a projector, where the flat one is hard to see.
+class ClassicScrollBarStyle : public QProxyStyle {
+public:
+    ClassicScrollBarStyle() : QProxyStyle(QStringLiteral("Windows")) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_ScrollBarSliderMin)
+            return px(255);
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* scrollBarStyle()
+{
+    static QStyle* const style = [] {
+        QStyle* s = new ClassicScrollBarStyle;
+        s->setParent(QCoreApplication::instance());
+        return s;
+    }();
+    return style;
 }
 
 QLabel* caption(QWidget* parent, const QString& text, QRect place, bool centred)
@@ -112,6 +137,7 @@ void Form2::buildPanel()
         // is dragged.
         bar->setTracking(false);
         bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setStyle(scrollBarStyle());
         HScrollBars[s.bar - 1] = bar;
 
         auto* text = new QLineEdit(this);
@@ -238,7 +264,7 @@ void Form2::closeEvent(QCloseEvent* event)
 {
     Timer1->setEnabled(false);
     event->accept();
-    QCoreApplication::quit();
+    endProgram();
 }
 
 } // namespace zefira

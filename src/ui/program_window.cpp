@@ -2,6 +2,7 @@
 
 #include "ui/twips.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QWidget>
@@ -24,6 +25,11 @@ void centreOnScreen(QWidget& window)
         frame.moveCenter(screen->availableGeometry().center());
         window.move(frame.topLeft());
     }
+}
+
+void endProgram()
+{
+    QCoreApplication::exit(0);
 }
 
 } // namespace zefira

@@ -9,5 +9,8 @@ namespace zefira {
 void setUpProgramWindow(QWidget& window);
 // Places a window of the program at the centre of its screen.
 void centreOnScreen(QWidget& window);
+// Ends the program at once with status 0: the event loop returns without
+// asking any window to close, so no further handler of either window runs.
+void endProgram();
 
 } // namespace zefira

@@ -89,6 +89,18 @@ bool isRed(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; 
 bool isBlue(QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }
 bool isInk(QColor c) { return qGray(c.rgb()) < 80; }
 
+// The window's client area on the screen. xwininfo, not xdotool: under a
+// reparenting window manager xdotool counts the frame's offset twice.
+QRect clientRect(const QString& window)
+{
+    const QString info = run("xwininfo", {"-id", window});
+    auto field = [&](const char* name) {
+        const int at = info.indexOf(QLatin1String(name));
+        return at < 0 ? 0 : info.mid(at + int(qstrlen(name))).section('\n', 0, 0).trimmed().toInt();
+    };
+    return QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+}
+
 // The program in its own process, and its visible window.
 class Program {
 public:
@@ -104,6 +116,9 @@ public:
             process.kill();
             process.waitForFinished();
         }
+        // The next program's windows may get the same X ids: let the window
+        // manager forget these first.
+        waitFor([] { return !run("wmctrl", {"-l"}).contains("Bostel."); }, 3000);
     }
 
     // The one visible "Bostel." window, once it is mapped and drawn.
@@ -114,16 +129,10 @@ public:
             if (ids.isEmpty() || ids.contains('\n') || ids == previous)
                 return false;
             window = ids;
-            // xwininfo, not xdotool: under a reparenting window manager
-            // xdotool counts the frame's offset twice.
-            const QString info = run("xwininfo", {"-id", window});
-            auto field = [&](const char* name) {
-                const int at = info.indexOf(QLatin1String(name));
-                return at < 0 ? 0 : info.mid(at + int(qstrlen(name))).section('\n', 0, 0).trimmed().toInt();
-            };
-            client = QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
-                           field("Height:"));
-            return client.width() > 0;
+            client = clientRect(window);
+            // Managed by the window manager, so that its close button works.
+            const QString managed = QString("0x%1").arg(window.toULongLong(), 8, 16, QChar('0'));
+            return client.width() > 0 && run("wmctrl", {"-l"}).contains(managed);
         }, 10000);
     }
 
@@ -135,6 +144,8 @@ public:
 
     void click(QPoint inClient, int times = 1)
     {
+        // The window manager may still move a new window into place.
+        client = clientRect(window);
         const QPoint p = client.topLeft() + inClient;
         xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
         xdotool({"click", "--repeat", QString::number(times), "--delay", "30", "1"});
@@ -265,7 +276,9 @@ private slots:
             program.click(kSalir);
         } else if (way == "return") {
             QVERIFY(waitFor([&] { return run("xdotool", {"getwindowfocus"}) == program.window; }, 3000));
-            xdotool({"key", "--window", program.window, "Return"});
+            // Not "key --window": that fails once the window has gone with the
+            // press, and the unreleased key would repeat into the next program.
+            xdotool({"key", "Return"});
         } else if (way == "close title") {
             program.closeWindow();
         } else {
@@ -273,11 +286,14 @@ private slots:
             program.click(rightArrow(kLeftBars, kRowVelocity), 5);
             program.click(rightArrow(kLeftBars, kRowFinal), 50);
             program.click(kIniciar);
-            QTest::qWait(500);
+            QVERIFY(waitFor([&] { return darkestGray(program.clientShot(), kDetener.adjusted(20, 8, -20, -8)) < 60; }, 3000));
             QVERIFY(program.process.state() == QProcess::Running);
             program.closeWindow();
         }
-        QVERIFY(program.endsWithinASecond());
+        const bool ended = program.endsWithinASecond();
+        if (!ended)
+            program.screenshot().save(artifacts() + "/still-running.png");
+        QVERIFY2(ended, "still running a second after the way out");
         QCOMPARE(program.process.exitCode(), 0);
         QCOMPARE(program.process.readAllStandardError(), QByteArray());
     }
