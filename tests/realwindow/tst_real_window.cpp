@@ -185,6 +185,9 @@ private slots:
         QCOMPARE(program.client.size(), QSize(725, 533));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY2((program.client.center() - screen.center()).manhattanLength() < 60, "not centred");
+        // The icon for the task bar, and the class that matches the menu entry.
+        QVERIFY(run("xprop", {"-id", program.window, "_NET_WM_ICON"}).contains("Icon ("));
+        QVERIFY(run("xprop", {"-id", program.window, "WM_CLASS"}).contains("\"zefira\""));
         QImage shot;
         QVERIFY(waitFor([&] { shot = program.clientShot(); return boundsOf(shot, kTitleName, isBlue).isValid(); }, 5000));
         shot.save(artifacts() + "/title-window.png");
