@@ -8,15 +8,14 @@
 #include "ui/fonts.h"
 #include "ui/interval_timer.h"
 #include "ui/program_window.h"
+#include "ui/scroll_bar_style.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QProxyStyle>
 
 namespace zefira {
 
@@ -24,8 +23,7 @@ namespace {
 
 struct ScrollBarSetup {
     int bar;           // n of HScroll n
-    int echoBox;       // n of Text n
-    int label;         // n of Label n
+    int echoBox;       // n of Text n, and of its caption Label n
     const char* caption;
     int min;
     int max;
@@ -39,15 +37,15 @@ struct ScrollBarSetup {
 
 // The panel: cart 1 and the final time on the left, cart 2 on the right.
 constexpr ScrollBarSetup kScrollBars[] = {
-    {1, 1, 1, "Posición Inicial 1", -100, 100, 5, 360, false, 120, 1815, false},
-    {2, 2, 2, "Posición Inicial 2", -100, 100, 5, 360, true, 5160, 1815, false},
-    {3, 3, 3, "Velocidad 1", -100, 100, 2, 960, false, 360, 1335, false},
-    {4, 4, 4, "Velocidad 2", -100, 100, 2, 960, true, 5400, 1335, false},
-    {5, 5, 5, "Tiempo Inicial 1", 0, 100, 2, 2160, false, 240, 1695, false},
-    {6, 6, 6, "Tiempo Inicial 2", 0, 100, 2, 2160, true, 5280, 1695, false},
-    {7, 7, 7, "Tiempo Final", 0, 100, 2, 2760, false, 240, 1335, false},
-    {8, 9, 9, "Aceleración 1", -50, 50, 2, 1560, false, 240, 1695, true},
-    {9, 10, 10, "Aceleración 2", -50, 50, 2, 1560, true, 5280, 1575, true},
+    {1, 1, "Posición Inicial 1", -100, 100, 5, 360, false, 120, 1815, false},
+    {2, 2, "Posición Inicial 2", -100, 100, 5, 360, true, 5160, 1815, false},
+    {3, 3, "Velocidad 1", -100, 100, 2, 960, false, 360, 1335, false},
+    {4, 4, "Velocidad 2", -100, 100, 2, 960, true, 5400, 1335, false},
+    {5, 5, "Tiempo Inicial 1", 0, 100, 2, 2160, false, 240, 1695, false},
+    {6, 6, "Tiempo Inicial 2", 0, 100, 2, 2160, true, 5280, 1695, false},
+    {7, 7, "Tiempo Final", 0, 100, 2, 2760, false, 240, 1335, false},
+    {8, 9, "Aceleración 1", -50, 50, 2, 1560, false, 240, 1695, true},
+    {9, 10, "Aceleración 2", -50, 50, 2, 1560, true, 5280, 1575, true},
 };
 
 constexpr int kScrollLeft[] = {2160, 7320};
@@ -57,30 +55,6 @@ constexpr QColor kPictureBackground(0, 255, 255);
 QFont panelFont()
 {
     return windowFont("@Arial Unicode MS", 9.75, true, false);
-}
-
-// The classic scroll bar: a raised square thumb on a dotted track stands
-// out, also on a projector, where the flat one is hard to see.
-class ClassicScrollBarStyle : public QProxyStyle {
-public:
-    ClassicScrollBarStyle() : QProxyStyle(QStringLiteral("Windows")) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (metric == PM_ScrollBarSliderMin)
-            return px(255);
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
-QStyle* scrollBarStyle()
-{
-    static QStyle* const style = [] {
-        QStyle* s = new ClassicScrollBarStyle;
-        s->setParent(QCoreApplication::instance());
-        return s;
-    }();
-    return style;
 }
 
 QLabel* caption(QWidget* parent, const QString& text, QRect place, bool centred)
@@ -146,7 +120,7 @@ void Form2::buildPanel()
         Texts[s.echoBox - 1] = text;
 
         const QString name = QString::fromUtf8(s.caption);
-        Labels[s.label - 1] = caption(this, name, twipsRect(s.captionLeft, s.rowTop, s.captionWidth, 255), s.centred);
+        Labels[s.echoBox - 1] = caption(this, name, twipsRect(s.captionLeft, s.rowTop, s.captionWidth, 255), s.centred);
         bar->setAccessibleName(name);
         text->setAccessibleName(name);
 
