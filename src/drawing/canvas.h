@@ -25,7 +25,6 @@ public:
 
     float Width() const { return width_; }
     float Height() const { return height_; }
-    QColor BackColor() const { return background_; }
     QColor ForeColor() const { return Qt::black; }
 
     void setDrawWidth(int pixels) { drawWidth_ = pixels; }

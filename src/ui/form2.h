@@ -50,8 +50,6 @@ public:
     PictureBox* Picture1 = nullptr;
     IntervalTimer* Timer1 = nullptr;
 
-    RunState& runState() { return state_; }
-
     // The handlers, public so that tests can fire them as the toolkit would.
     void Command1_Click();
     void Timer1_Timer();
