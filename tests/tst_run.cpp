@@ -134,27 +134,32 @@ private slots:
 
     void rulerLabels_data()
     {
+        QTest::addColumn<CartValues>("cart1");
         QTest::addColumn<CartValues>("cart2");
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QStringList>("labels");
         const QLocale spanish(QLocale::Spanish, QLocale::Spain);
         const CartValues backwards{0, -5, 0, 0};  // reaches -1.5 at 3.0
-        QTest::newRow("0 to 2") << CartValues{} << QLocale::c()
+        QTest::newRow("0 to 2") << kTurningCart << CartValues{} << QLocale::c()
                                 << QStringList{"0.0", "0.4", "0.8", "1.2", "1.6", "2.0"};
-        QTest::newRow("-1.5 to 2") << backwards << QLocale::c()
+        QTest::newRow("-1.5 to 2") << kTurningCart << backwards << QLocale::c()
                                    << QStringList{"-1.5", "-0.8", "-0.1", "0.6", "1.3", "2.0"};
-        QTest::newRow("0 to 2, comma") << CartValues{} << spanish
+        // -10 + 3 * 16.6 / 5 is -0.04: a zero without a minus sign.
+        QTest::newRow("-10 to 6.6") << CartValues{-10, 0, 0, 0} << CartValues{6, 2, 0, 0} << QLocale::c()
+                                    << QStringList{"-10.0", "-6.7", "-3.4", "0.0", "3.3", "6.6"};
+        QTest::newRow("0 to 2, comma") << kTurningCart << CartValues{} << spanish
                                        << QStringList{"0,0", "0,4", "0,8", "1,2", "1,6", "2,0"};
-        QTest::newRow("-1.5 to 2, comma") << backwards << spanish
+        QTest::newRow("-1.5 to 2, comma") << kTurningCart << backwards << spanish
                                           << QStringList{"-1,5", "-0,8", "-0,1", "0,6", "1,3", "2,0"};
     }
     void rulerLabels()
     {
+        QFETCH(CartValues, cart1);
         QFETCH(CartValues, cart2);
         QFETCH(QLocale, locale);
         QFETCH(QStringList, labels);
         QLocale::setDefault(locale);
-        Run run(kTurningCart, cart2, 30);
+        Run run(cart1, cart2, 30);
         run.start();
         QCOMPARE(labelsOf(run.scene), labels);
     }

@@ -1,6 +1,7 @@
 #include "simulation/number_text.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace zefira {
 
@@ -16,6 +17,9 @@ QString shortestText(double value)
 
 QString oneDecimalText(double value)
 {
+    // A ruler label just below zero reads 0.0, not -0.0.
+    if (std::abs(value) * 10 < 0.5)
+        value = 0.0;
     return QLocale().toString(value, 'f', 1);
 }
 
