@@ -1,5 +1,6 @@
 // The drawing surface: its operations read back from the image.
 #include "drawing/canvas.h"
+#include "support/picture.h"
 
 #include <QtTest>
 
@@ -7,17 +8,8 @@ using zefira::Canvas;
 
 namespace {
 
-const QColor kCyan(0, 255, 255);
+using fakes::kCyan;
 const QColor kRed(255, 0, 0);
-
-// Picture1's size: 697 x 233 logical pixels outside, a 2-pixel frame.
-Canvas makeCanvas(qreal dpr = 1)
-{
-    Canvas canvas(QSize(693, 229), QSize(697, 233), dpr, kCyan);
-    canvas.setDrawWidth(2);
-    canvas.setFontSize(15);
-    return canvas;
-}
 
 // The bounding box, in device pixels, of the pixels that are not `except`.
 QRect boundsOfOther(const QImage& image, QColor except)
@@ -37,17 +29,17 @@ class TestCanvas : public QObject {
 private slots:
     void reportsOuterSizeInTwips()
     {
-        const Canvas canvas = makeCanvas();
+        const Canvas canvas = fakes::makePicture();
         QCOMPARE(canvas.Width(), 10455.0f);
         QCOMPARE(canvas.Height(), 3495.0f);
         QCOMPARE(canvas.image().size(), QSize(693, 229));
-        QCOMPARE(makeCanvas(2).image().size(), QSize(1386, 458));
+        QCOMPARE(fakes::makePicture(2).image().size(), QSize(1386, 458));
         QCOMPARE(boundsOfOther(canvas.image(), kCyan), QRect());
     }
 
     void filledBoxCoversItsCornersAndMovesTheCurrentPoint()
     {
-        Canvas canvas = makeCanvas();
+        Canvas canvas = fakes::makePicture();
         // (10, 10) to (30, 20) logical pixels, given bottom-right first.
         canvas.box(450, 300, 150, 150, kRed);
         QCOMPARE(canvas.currentPoint(), QPointF(150, 150));
@@ -61,7 +53,7 @@ private slots:
 
     void zeroLengthLineOnlyMovesTheCurrentPoint()
     {
-        Canvas canvas = makeCanvas();
+        Canvas canvas = fakes::makePicture();
         canvas.line(15, 15, 600, 300);
         QCOMPARE(canvas.currentPoint(), QPointF(600, 300));
         const QImage before = canvas.image();
@@ -79,7 +71,7 @@ private slots:
     void lineHasThePenWidthAtEveryPixelRatio()
     {
         QFETCH(qreal, dpr);
-        Canvas canvas = makeCanvas(dpr);
+        Canvas canvas = fakes::makePicture(dpr);
         canvas.line(150, 750, 3000, 750, kRed);  // y = 50 logical pixels
         int rows = 0;
         const int column = int(100 * dpr);
@@ -91,7 +83,7 @@ private slots:
 
     void printPutsTheTextTopLeftAtTheCurrentPoint()
     {
-        Canvas canvas = makeCanvas();
+        Canvas canvas = fakes::makePicture();
         canvas.box(1200, 600, 4500, 1500, kRed);
         canvas.line(1500, 750, 1500, 750);  // (100, 50) logical pixels
         canvas.print(QStringLiteral("-8,8"));
@@ -129,7 +121,7 @@ private slots:
         QFETCH(qreal, dpr);
         QFETCH(bool, circle);
         QFETCH(QRectF, geometry);
-        Canvas canvas = makeCanvas(dpr);
+        Canvas canvas = fakes::makePicture(dpr);
         const QImage pristine = canvas.image();
         auto draw = [&](QColor c) {
             if (circle)
@@ -146,7 +138,7 @@ private slots:
 
     void circleIsAnOutline()
     {
-        Canvas canvas = makeCanvas();
+        Canvas canvas = fakes::makePicture();
         canvas.circle(1500, 1500, 300, kRed);  // centre (100, 100), radius 20
         QCOMPARE(canvas.image().pixelColor(100, 100), kCyan);
         QCOMPARE(canvas.image().pixelColor(120, 100), kRed);

@@ -1,6 +1,7 @@
 // The two cart figures, drawn on a real surface and read back pixel by pixel.
 #include "drawing/canvas.h"
 #include "drawing/carts.h"
+#include "support/picture.h"
 
 #include <QDir>
 #include <QtTest>
@@ -9,17 +10,10 @@ using namespace zefira;
 
 namespace {
 
-const QColor kCyan(0, 255, 255);
+using fakes::kCyan;
 const QColor kRed(255, 0, 0);
 constexpr double W = 10455;
 constexpr double H = 3495;
-
-Canvas makeCanvas(qreal dpr)
-{
-    Canvas canvas(QSize(693, 229), QSize(697, 233), dpr, kCyan);
-    canvas.setDrawWidth(2);
-    return canvas;
-}
 
 using Figure = void (*)(Canvas&, double, double, std::int16_t, std::int16_t, std::int16_t);
 
@@ -97,7 +91,7 @@ private slots:
         QFETCH(double, x);
         QFETCH(double, y);
         QFETCH(qreal, dpr);
-        Canvas canvas = makeCanvas(dpr);
+        Canvas canvas = fakes::makePicture(dpr);
         const QImage pristine = canvas.image();
 
         draw(figure, canvas, x, y, kRed);
@@ -140,17 +134,17 @@ private slots:
         const Figure drawn = drawRight ? &Carro_Derecho : &Carro_Izquierdo;
         const Figure other = drawRight ? &Carro_Izquierdo : &Carro_Derecho;
 
-        Canvas canvas = makeCanvas(dpr);
+        Canvas canvas = fakes::makePicture(dpr);
         draw(drawn, canvas, x, y, kRed);
         draw(other, canvas, x, y, kCyan);
 
-        Canvas expected = makeCanvas(dpr);
+        Canvas expected = fakes::makePicture(dpr);
         (drawRight ? rightFacingStrokes : leftFacingStrokes)(expected, x, y, kRed);
         draw(other, expected, x, y, kCyan);
         QCOMPARE(canvas.image(), expected.image());
         QVERIFY(inkOf(canvas.image(), kRed).bounds.width() > 0);
 
-        Canvas both = makeCanvas(dpr);
+        Canvas both = fakes::makePicture(dpr);
         const QImage pristine = both.image();
         draw(drawn, both, x, y, kRed);
         draw(&Carro_Derecho, both, x, y, kCyan);
@@ -160,7 +154,7 @@ private slots:
 
     void anchorNeverSetIsClippedAtTheLeftEdge()
     {
-        Canvas canvas = makeCanvas(1);
+        Canvas canvas = fakes::makePicture(1);
         const QImage pristine = canvas.image();
         Carro_Izquierdo(canvas, 0, 0.35 * H, 255, 0, 0);
         const Ink ink = inkOf(canvas.image(), kRed);
@@ -173,7 +167,7 @@ private slots:
     // A picture of both facings for a person to look at.
     void savePictureOfBothFacings()
     {
-        Canvas canvas = makeCanvas(2);
+        Canvas canvas = fakes::makePicture(2);
         Carro_Derecho(canvas, 0.3 * W, 0.35 * H, 255, 0, 0);
         Carro_Izquierdo(canvas, 0.7 * W, 0.35 * H, 255, 0, 0);
         Carro_Derecho(canvas, 0.3 * W, 0.9 * H, 0, 0, 255);

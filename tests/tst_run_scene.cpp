@@ -5,6 +5,7 @@
 #include "simulation/run_stop.h"
 #include "simulation/tick.h"
 #include "support/fakes.h"
+#include "support/picture.h"
 #include "ui/picture_scene.h"
 
 #include <QtTest>
@@ -16,16 +17,12 @@ using fakes::ScrollBars;
 
 namespace {
 
-const QColor kCyan(0, 255, 255);
+using fakes::kCyan;
 
 // Picture1 with its load settings, and a run drawn on it.
 struct SceneRun {
     SceneRun(CartValues cart1, CartValues cart2, int finalTime)
-        : canvas(QSize(693, 229), QSize(697, 233), 1, kCyan), scene(canvas), p(cart1, cart2, finalTime)
-    {
-        canvas.setDrawWidth(2);
-        canvas.setFontSize(15);
-    }
+        : canvas(fakes::makePicture()), scene(canvas), p(cart1, cart2, finalTime) {}
     void start() { startRun(s, p, scene, panel); }
     void ticks(int n)
     {

@@ -33,24 +33,37 @@ const CartTrack kTracks[] = {
     {kCart2, kCart2Colour, 0.93, 0.9, 0.98, &RunState::XCarro2, &RunState::VelocidadCarro2},
 };
 
-void moveCart(Scene& scene, const RunState& s, const Parameters& p, const CartTrack& track)
+// Where a cart is at the new clock. Worked out once per tick: the draw, the
+// stored X and the time mark all use the same numbers.
+struct Place {
+    bool started;     // T >= t0
+    double x;         // X(x(T))
+    double velocity;  // ((T - t0) * a) + v
+};
+
+Place placeAt(const RunState& s, const Parameters& p, const Scene& scene, const CartTrack& track)
 {
     const double T = s.Tiempo;
-    if (!(T >= startTime(p, track.cart)))
+    return {T >= startTime(p, track.cart), cartScreenX(s, p, track.cart, scene.Width(), T),
+            velocity(p, track.cart, T)};
+}
+
+void moveCart(Scene& scene, const RunState& s, const Parameters& p, const CartTrack& track, const Place& place)
+{
+    if (!place.started)
         return;
-    const double u = velocity(p, track.cart, T);
     const double y = rowY(track.cart, scene.Height());
 
-    // Both facings go, whichever one the previous tick drew.
+    // Both facings go, whichever one the previous tick drew; the erase
+    // repeats the previous tick's arithmetic at its clock.
     const double previousX = cartScreenX(s, p, track.cart, scene.Width(), s.TiempoAnterior);
     scene.Carro_Derecho(previousX, y, kBackground);
     scene.Carro_Izquierdo(previousX, y, kBackground);
 
-    const double x = cartScreenX(s, p, track.cart, scene.Width(), T);
-    if (u > 0)
-        scene.Carro_Derecho(x, y, track.colour);
+    if (place.velocity > 0)
+        scene.Carro_Derecho(place.x, y, track.colour);
     else
-        scene.Carro_Izquierdo(x, y, track.colour);
+        scene.Carro_Izquierdo(place.x, y, track.colour);
 }
 
 // On the clock's grid of 0.025 this holds on every fourth tick, close to
@@ -60,13 +73,11 @@ bool isMarkTime(double T)
     return static_cast<long>(std::nearbyint(100 * T)) % 10 == 0;
 }
 
-void markCart(Scene& scene, const RunState& s, const Parameters& p, const CartTrack& track)
+void markCart(Scene& scene, double T, const CartTrack& track, const Place& place)
 {
-    const double T = s.Tiempo;
-    if (T >= startTime(p, track.cart) && isMarkTime(T)) {
-        const double x = cartScreenX(s, p, track.cart, scene.Width(), T);
+    if (place.started && isMarkTime(T)) {
         const double y = track.markYFraction * static_cast<double>(scene.Height());
-        scene.circle(float(x), float(y), kMarkRadius, track.colour);
+        scene.circle(float(place.x), float(y), kMarkRadius, track.colour);
     }
 }
 
@@ -96,17 +107,20 @@ void tick(RunState& s, const Parameters& p, Scene& scene, Panel& panel)
     s.Tiempo = s.Tiempo + kClockStep;
     panel.setClockText(twoDecimalText(s.Tiempo));
 
-    for (const CartTrack& track : kTracks)
-        moveCart(scene, s, p, track);
+    const Place places[] = {placeAt(s, p, scene, kTracks[0]), placeAt(s, p, scene, kTracks[1])};
 
+    for (int i = 0; i < 2; ++i)
+        moveCart(scene, s, p, kTracks[i], places[i]);
+
+    // Both carts, started or not.
     s.TiempoAnterior = s.Tiempo;
-    for (const CartTrack& track : kTracks) {
-        s.*track.storedX = cartScreenX(s, p, track.cart, scene.Width(), s.Tiempo);
-        s.*track.storedVelocity = velocity(p, track.cart, s.Tiempo);
+    for (int i = 0; i < 2; ++i) {
+        s.*kTracks[i].storedX = places[i].x;
+        s.*kTracks[i].storedVelocity = places[i].velocity;
     }
 
-    for (const CartTrack& track : kTracks)
-        markCart(scene, s, p, track);
+    for (int i = 0; i < 2; ++i)
+        markCart(scene, s.Tiempo, kTracks[i], places[i]);
     for (const CartTrack& track : kTracks)
         clearStripAtRest(scene, s, track);
 }
