@@ -99,13 +99,14 @@ private slots:
 
         const QList<Call>& calls = run.scene.calls;
         QCOMPARE(calls.size(), 3 + 2 + 1 + 6 * 3);
-        auto isBox = [](const Call& c, double y1, double y2) {
-            return c.kind == Call::Box && c.x1 == float(0.05 * W) && c.x2 == float(0.95 * W) && c.y1 == float(y1)
+        auto isBox = [](const Call& c, double y1, double x2, double y2) {
+            return c.kind == Call::Box && c.x1 == float(0.05 * W) && c.x2 == float(x2) && c.y1 == float(y1)
                 && c.y2 == float(y2) && fakes::sameColour(c.colour, kBackground);
         };
-        QVERIFY(isBox(calls[0], 0.03 * H, 0.15 * H));
-        QVERIFY(isBox(calls[1], 0.9 * H, 0.98 * H));
-        QVERIFY(isBox(calls[2], 0.5 * H, 0.65 * H));
+        QVERIFY(isBox(calls[0], 0.03 * H, 0.95 * W, 0.15 * H));
+        QVERIFY(isBox(calls[1], 0.9 * H, 0.95 * W, 0.98 * H));
+        // The label strip, to the right edge.
+        QVERIFY(isBox(calls[2], 0.5 * H, W, 0.65 * H));
         // The first run erases the never-drawn carts at X = 0, facing left.
         QCOMPARE(calls[3].kind, Call::Izquierdo);
         QCOMPARE(calls[3].x1, 0.0);

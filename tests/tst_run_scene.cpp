@@ -1,5 +1,6 @@
 // Whole runs on a real surface, read back pixel by pixel.
 #include "drawing/canvas.h"
+#include "simulation/number_text.h"
 #include "simulation/run_start.h"
 #include "simulation/run_state.h"
 #include "simulation/run_stop.h"
@@ -8,12 +9,16 @@
 #include "support/picture.h"
 #include "ui/picture_scene.h"
 
+#include <QFontMetricsF>
 #include <QtTest>
+#include <cmath>
 
 using namespace zefira;
 using fakes::CartValues;
 using fakes::RecordingPanel;
 using fakes::ScrollBars;
+
+Q_DECLARE_METATYPE(CartValues)
 
 namespace {
 
@@ -134,6 +139,49 @@ private slots:
         QVERIFY(run.bandIsEmpty(0.505, 0.65));
         QVERIFY(run.bandIsEmpty(0.9, 0.98));
         QCOMPARE(run.pixelsOf(kRed, 0.16, 0.36), cartPixels);
+    }
+
+    // A long last label ("110.6" reaches past 0.95 W) is wiped whole by the
+    // next start: the label strip then holds exactly what a start on a clean
+    // surface draws there.
+    void nextStartClearsTheWholeLabelStrip_data()
+    {
+        QTest::addColumn<CartValues>("cart1");
+        QTest::addColumn<CartValues>("cart2");
+        QTest::addColumn<int>("finalTime");
+        QTest::newRow("a run to 95.0") << CartValues{61, 0, 17, -43} << CartValues{95, -32, 0, 0} << 15;
+        QTest::newRow("an empty range") << CartValues{} << CartValues{} << 0;
+    }
+    void nextStartClearsTheWholeLabelStrip()
+    {
+        QFETCH(CartValues, cart1);
+        QFETCH(CartValues, cart2);
+        QFETCH(int, finalTime);
+        SceneRun run(CartValues{-53, 87, 0, 39}, CartValues{98, 97, 0, 0}, 13);
+        run.start();
+        QCOMPARE(oneDecimalText(run.s.Maximo), QStringLiteral("110.6"));
+        run.toEnd();
+        run.p.set(cart1, cart2, finalTime);
+        run.start();
+
+        SceneRun clean(cart1, cart2, finalTime);
+        clean.start();
+        // Below the track line, which an empty start leaves as it was.
+        const int top = int(0.505 * fakes::kH / 15);
+        const int bottom = int(0.65 * fakes::kH / 15);
+        const QImage& image = run.canvas.image();
+        QCOMPARE(image.copy(0, top, image.width(), bottom - top),
+                 clean.canvas.image().copy(0, top, image.width(), bottom - top));
+        // Right of the new last label's text (of the strip's left end when
+        // nothing was drawn), up to the edge: only background.
+        int lastLabelEnd = int(0.05 * fakes::kW / 15);
+        if (clean.s.Maximo != clean.s.Minimo) {
+            const QFontMetricsF metrics(run.canvas.font(), &image);
+            lastLabelEnd = int(std::ceil(0.88 * fakes::kW / 15 + metrics.horizontalAdvance(oneDecimalText(clean.s.Maximo))));
+        }
+        for (int y = top; y < bottom; ++y)
+            for (int x = lastLabelEnd; x < image.width(); ++x)
+                QCOMPARE(image.pixelColor(x, y), kCyan);
     }
 
     // The finished scene: the turning cart of the classroom example.

@@ -52,7 +52,9 @@ void startRun(RunState& s, const Parameters& p, Scene& scene, Panel& panel)
 
     computeRange(s, p);
 
-    scene.box(float(0.05 * W()), float(0.5 * H()), float(0.95 * W()), float(0.65 * H()), kBackground);
+    // The label strip is cleared to the surface's right edge: the last label
+    // starts at 0.88 W, and a long one reaches past 0.95 W.
+    scene.box(float(0.05 * W()), float(0.5 * H()), float(W()), float(0.65 * H()), kBackground);
 
     if (s.Maximo != s.Minimo) {
         eraseLastCart(scene, s.XCarro1, s.VelocidadCarro1, kCart1);
