@@ -367,6 +367,50 @@ private slots:
         QVERIFY(strip2);
     }
 
+    // What Picture1 is said to show: once when a start is done, once when the
+    // run ends, and only the carts that a tick of this run drew.
+    void sceneDescriptions_data()
+    {
+        QTest::addColumn<CartValues>("cart1");
+        QTest::addColumn<CartValues>("cart2");
+        QTest::addColumn<int>("finalTime");
+        QTest::addColumn<int>("ticksBeforeStop");  // -1: to its end
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("cart 2 starts after the end")
+            << CartValues{-5, 10, 0, 0} << CartValues{5, 0, 20, 0} << 10 << -1
+            << QStringList{"Simulación en curso. Regla de -5.0 a 5.0.",
+                           "Regla de -5.0 a 5.0. Carro 1 (rojo) en -4.0, hacia la derecha."};
+        QTest::newRow("stopped before the first tick")
+            << kTurningCart << CartValues{} << 30 << 0
+            << QStringList{"Simulación en curso. Regla de 0.0 a 2.0.", "Regla de 0.0 a 2.0. Ningún carro sobre la pista."};
+        QTest::newRow("cart 2 backing, stopped at 0.5")
+            << CartValues{} << CartValues{10, -30, 0, 0} << 50 << 20
+            << QStringList{"Simulación en curso. Regla de -5.0 a 10.0.",
+                           "Regla de -5.0 a 10.0. Carro 1 (rojo) en 0.0, hacia la izquierda. "
+                           "Carro 2 (azul) en 8.5, hacia la izquierda."};
+        QTest::newRow("empty range")
+            << CartValues{} << CartValues{} << 30 << -1
+            << QStringList{"La simulación no comenzó: los carros no cubren ninguna distancia."};
+    }
+    void sceneDescriptions()
+    {
+        QFETCH(CartValues, cart1);
+        QFETCH(CartValues, cart2);
+        QFETCH(int, finalTime);
+        QFETCH(int, ticksBeforeStop);
+        QFETCH(QStringList, told);
+        Run run(cart1, cart2, finalTime);
+        run.start();
+        if (ticksBeforeStop < 0) {
+            run.runToEnd();
+        } else {
+            for (int n = 0; n < ticksBeforeStop; ++n)
+                run.step();
+            endRun(run.s, run.p, run.panel);
+        }
+        QCOMPARE(run.panel.sceneDescriptions, told);
+    }
+
     void stopUnlocksAndKeepsTheRun()
     {
         Run run(kTurningCart, CartValues{}, 30);

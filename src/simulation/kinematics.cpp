@@ -140,6 +140,11 @@ double cartScreenX(const RunState& s, const Parameters& p, const Cart& cart, flo
     return screenX(s, W, position(p, cart, t));
 }
 
+double rulerValue(const RunState& s, int i)
+{
+    return ((s.Maximo - s.Minimo) * i) / 5 + s.Minimo;
+}
+
 double rowY(const Cart& cart, float H)
 {
     return cart.rowFraction * static_cast<double>(H);

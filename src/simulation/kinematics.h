@@ -43,6 +43,9 @@ void computeRange(RunState& s, const Parameters& p);
 double screenX(const RunState& s, float W, double x);
 // X(x(t)) of a cart: the place where the tick draws, erases and marks it.
 double cartScreenX(const RunState& s, const Parameters& p, const Cart& cart, float W, double t);
+// The value of ruler label i = 0 ... 5: Minimo at the left end, Maximo at
+// the right.
+double rulerValue(const RunState& s, int i);
 // PosicionY of the cart's row; the figure stands on it.
 double rowY(const Cart& cart, float H);
 

@@ -19,6 +19,9 @@ public:
     virtual void setStopEnabled(bool enabled) = 0;
     // Text8.
     virtual void setClockText(const QString& text) = 0;
+    // What Picture1 shows, in words, for a screen reader. Told when a run
+    // begins or ends, never on a tick.
+    virtual void setSceneDescription(const QString& text) = 0;
 };
 
 } // namespace zefira

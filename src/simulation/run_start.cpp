@@ -4,6 +4,7 @@
 #include "simulation/number_text.h"
 #include "simulation/panel.h"
 #include "simulation/run_state.h"
+#include "simulation/scene_description.h"
 #include "simulation/scene.h"
 
 namespace zefira {
@@ -32,7 +33,7 @@ void drawRuler(Scene& scene, const RunState& s)
         const float labelX = float(x - 0.02 * W());
         const float labelY = float(0.55 * H());
         scene.line(labelX, labelY, labelX, labelY);
-        scene.print(oneDecimalText(((s.Maximo - s.Minimo) * i) / 5 + s.Minimo));
+        scene.print(oneDecimalText(rulerValue(s, i)));
     }
 }
 
@@ -64,8 +65,10 @@ void startRun(RunState& s, const Parameters& p, Scene& scene, Panel& panel)
             panel.setScrollBarEnabled(n, false);
         panel.setStartEnabled(false);
         panel.setStopEnabled(true);
+        panel.setSceneDescription(runningDescription(s));
     } else {
         panel.setTimerEnabled(false);
+        panel.setSceneDescription(emptyRangeDescription());
     }
 
     s.Tiempo = 0;

@@ -1,6 +1,7 @@
 #include "simulation/run_stop.h"
 
 #include "simulation/panel.h"
+#include "simulation/scene_description.h"
 
 namespace zefira {
 
@@ -11,6 +12,12 @@ void stopRun(Panel& panel)
         panel.setScrollBarEnabled(n, true);
     panel.setStartEnabled(true);
     panel.setStopEnabled(false);
+}
+
+void endRun(const RunState& s, const Parameters& p, Panel& panel)
+{
+    stopRun(panel);
+    panel.setSceneDescription(finishedRunDescription(s, p));
 }
 
 } // namespace zefira

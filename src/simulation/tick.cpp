@@ -99,7 +99,7 @@ void clearStripAtRest(Scene& scene, const RunState& s, const CartTrack& track)
 void tick(RunState& s, const Parameters& p, Scene& scene, Panel& panel)
 {
     if (!(s.Tiempo < finalTime(p))) {
-        stopRun(panel);
+        endRun(s, p, panel);
         return;
     }
 

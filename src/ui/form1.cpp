@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/form2.h"
 #include "ui/program_window.h"
@@ -37,10 +38,13 @@ QPushButton* titleButton(QWidget* parent, const QString& caption, QRect place)
 
 Form1::Form1()
 {
+    installAccessibleInterfaces();
     setUpProgramWindow(*this);
 
     auto* logo = new QSvgWidget(QStringLiteral(":/zefira.svg"), this);
     logo->setGeometry(twipsRect(4560, 0, 2040, 1800));
+    logo->setObjectName(QStringLiteral("Image1"));
+    logo->setAccessibleName(QStringLiteral("Logotipo de Zefira"));
     Image1 = logo;
 
     Label1 = titleLabel(this, QStringLiteral("Escuela de Ciencias\nDepartamento de Física\nCinemática"),
@@ -54,6 +58,8 @@ Form1::Form1()
 
     Command1 = titleButton(this, QStringLiteral("Salir"), twipsRect(600, 6840, 2895, 855));
     Command2 = titleButton(this, QStringLiteral("Continuar"), twipsRect(7320, 6840, 2895, 855));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
     setTabOrder(Command1, Command2);
     Command1->setFocus();
 

@@ -4,13 +4,16 @@
 #include "simulation/number_text.h"
 #include "simulation/run_start.h"
 #include "simulation/run_stop.h"
+#include "simulation/scene_description.h"
 #include "simulation/tick.h"
 #include "ui/fonts.h"
 #include "ui/interval_timer.h"
+#include "ui/panel_scroll_bar.h"
 #include "ui/program_window.h"
 #include "ui/scroll_bar_style.h"
 #include "ui/twips.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +86,10 @@ Form2::Form2(QWidget& titleWindow)
       scene_(Picture1->canvas())
 {
     setUpProgramWindow(*this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(px(240), px(4200));
+    Picture1->setAccessibleName(QStringLiteral("Simulación"));
+    Picture1->setAccessibleDescription(noRunDescription());
     buildPanel();
     buildButtons();
     setTabOrderAsLaidOut();
@@ -101,7 +107,9 @@ void Form2::buildPanel()
 {
     for (const ScrollBarSetup& s : kScrollBars) {
         const int group = s.rightGroup ? 1 : 0;
-        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        // Positions are whole numbers; every other bar counts tenths.
+        auto* bar = new PanelScrollBar(s.bar <= 2 ? 1 : 10, this);
+        bar->setObjectName(QStringLiteral("HScroll%1").arg(s.bar));
         bar->setGeometry(twipsRect(kScrollLeft[group], s.rowTop, 1095, 255));
         bar->setRange(s.min, s.max);
         bar->setSingleStep(1);
@@ -115,12 +123,16 @@ void Form2::buildPanel()
         HScrollBars[s.bar - 1] = bar;
 
         auto* text = new QLineEdit(this);
+        text->setObjectName(QStringLiteral("Text%1").arg(s.echoBox));
         text->setGeometry(twipsRect(kTextLeft[group], s.rowTop, 1095, 285));
         text->setFont(panelFont());
         Texts[s.echoBox - 1] = text;
 
         const QString name = QString::fromUtf8(s.caption);
-        Labels[s.echoBox - 1] = caption(this, name, twipsRect(s.captionLeft, s.rowTop, s.captionWidth, 255), s.centred);
+        QLabel* label = caption(this, name, twipsRect(s.captionLeft, s.rowTop, s.captionWidth, 255), s.centred);
+        label->setObjectName(QStringLiteral("Label%1").arg(s.echoBox));
+        label->setBuddy(bar);
+        Labels[s.echoBox - 1] = label;
         bar->setAccessibleName(name);
         text->setAccessibleName(name);
 
@@ -129,7 +141,10 @@ void Form2::buildPanel()
 
     const QString clockName = QStringLiteral("Tiempo de Simulación");
     Labels[7] = caption(this, clockName, twipsRect(5880, 2760, 2415, 375), false);
+    Labels[7]->setObjectName(QStringLiteral("Label8"));
     auto* clock = new QLineEdit(this);
+    clock->setObjectName(QStringLiteral("Text8"));
+    Labels[7]->setBuddy(clock);
     clock->setGeometry(twipsRect(8760, 2760, 1095, 375));
     clock->setFont(windowFont("Arial Unicode MS", 9.75, true, false));
     clock->setAccessibleName(clockName);
@@ -141,6 +156,9 @@ void Form2::buildButtons()
     Command1 = button(this, QStringLiteral("Iniciar Movimiento"), twipsRect(600, 3480, 2295, 495));
     Command3 = button(this, QStringLiteral("Detener Movimiento"), twipsRect(4320, 3480, 2415, 495));
     Command2 = button(this, QStringLiteral("Regresar"), twipsRect(8400, 3480, 1455, 495));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3->setObjectName(QStringLiteral("Command3"));
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
@@ -175,10 +193,9 @@ std::int16_t Form2::HScroll(int n) const
 
 void Form2::HScroll_Change(int n)
 {
-    const int value = HScroll(n);
-    const ScrollBarSetup& s = kScrollBars[n - 1];
-    // Positions are whole numbers; every other bar counts tenths.
-    Texts[s.echoBox - 1]->setText(n <= 2 ? wholeNumberText(value) : shortestText(value / 10.0));
+    const auto* bar = static_cast<const PanelScrollBar*>(HScrollBars[n - 1]);
+    const QString echo = bar->stepsPerUnit() == 1 ? wholeNumberText(bar->value()) : shortestText(bar->valueInUnits());
+    Texts[kScrollBars[n - 1].echoBox - 1]->setText(echo);
 }
 
 void Form2::setTimerEnabled(bool enabled)
@@ -211,6 +228,17 @@ void Form2::setClockText(const QString& text)
     Texts[7]->setText(text);
 }
 
+void Form2::setSceneDescription(const QString& text)
+{
+    if (text == Picture1->accessibleDescription())
+        return;
+    Picture1->setAccessibleDescription(text);
+    // Qt 6.4 does not raise this itself; the screen reader reads the new
+    // text when Picture1 has the focus.
+    QAccessibleEvent changed(Picture1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 void Form2::Command1_Click()
 {
     startRun(state_, *this, scene_, *this);
@@ -221,14 +249,23 @@ void Form2::Timer1_Timer()
     tick(state_, *this, scene_, *this);
 }
 
+void Form2::stopAnyRun()
+{
+    // Idle, the four settings change nothing and the description stays.
+    if (Timer1->isRunning())
+        endRun(state_, *this, *this);
+    else
+        stopRun(*this);
+}
+
 void Form2::Command3_Click()
 {
-    stopRun(*this);
+    stopAnyRun();
 }
 
 void Form2::Command2_Click()
 {
-    stopRun(*this);
+    stopAnyRun();
     hide();
     titleWindow_.show();
     titleWindow_.activateWindow();

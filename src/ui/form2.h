@@ -38,6 +38,7 @@ public:
     void setStartEnabled(bool enabled) override;
     void setStopEnabled(bool enabled) override;
     void setClockText(const QString& text) override;
+    void setSceneDescription(const QString& text) override;
 
     // The controls, numbered as on the window: HScrollBars[0] is HScroll1,
     // Texts[7] is Text8, the clock.
@@ -65,6 +66,7 @@ private:
     void HScroll_Change(int n);
     void Command2_Click();
     void Command3_Click();
+    void stopAnyRun();
 
     QWidget& titleWindow_;
     RunState state_;

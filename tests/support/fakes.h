@@ -8,6 +8,7 @@
 #include "simulation/scene.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -51,6 +52,7 @@ public:
     void setStartEnabled(bool enabled) override { startEnabled = enabled; }
     void setStopEnabled(bool enabled) override { stopEnabled = enabled; }
     void setClockText(const QString& text) override { clockText = text; }
+    void setSceneDescription(const QString& text) override { sceneDescriptions << text; }
 
     bool allScrollBars(bool enabled) const
     {
@@ -68,6 +70,7 @@ public:
     bool startEnabled = true;
     bool stopEnabled = false;
     QString clockText = QStringLiteral("0");
+    QStringList sceneDescriptions;  // every one told, in order
 };
 
 struct Call {

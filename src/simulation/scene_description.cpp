@@ -1,0 +1,63 @@
+#include "simulation/scene_description.h"
+
+#include "simulation/kinematics.h"
+#include "simulation/number_text.h"
+#include "simulation/run_state.h"
+
+namespace zefira {
+
+namespace {
+
+QString rulerText(const RunState& s)
+{
+    return QStringLiteral("Regla de %1 a %2.").arg(oneDecimalText(rulerValue(s, 0)), oneDecimalText(rulerValue(s, 5)));
+}
+
+// A cart is on the surface once a tick of this run has drawn it: the clock
+// has moved and reached its start time.
+bool isOnSurface(const RunState& s, const Parameters& p, const Cart& cart)
+{
+    return s.Tiempo > 0 && s.Tiempo >= startTime(p, cart);
+}
+
+QString cartText(const RunState& s, const Parameters& p, const Cart& cart, const char* number,
+                 const char* colour, double storedVelocity)
+{
+    // The tick draws a cart facing right only while its velocity is above 0.
+    const QString facing = storedVelocity > 0 ? QStringLiteral("hacia la derecha") : QStringLiteral("hacia la izquierda");
+    return QStringLiteral(" Carro %1 (%2) en %3, %4.")
+        .arg(QLatin1String(number), QLatin1String(colour), oneDecimalText(position(p, cart, s.Tiempo)), facing);
+}
+
+} // namespace
+
+QString noRunDescription()
+{
+    return QStringLiteral("Todavía no se ha hecho ninguna simulación.");
+}
+
+QString runningDescription(const RunState& s)
+{
+    return QStringLiteral("Simulación en curso. ") + rulerText(s);
+}
+
+QString emptyRangeDescription()
+{
+    return QStringLiteral("La simulación no comenzó: los carros no cubren ninguna distancia.");
+}
+
+QString finishedRunDescription(const RunState& s, const Parameters& p)
+{
+    QString text = rulerText(s);
+    const bool cart1 = isOnSurface(s, p, kCart1);
+    const bool cart2 = isOnSurface(s, p, kCart2);
+    if (cart1)
+        text += cartText(s, p, kCart1, "1", "rojo", s.VelocidadCarro1);
+    if (cart2)
+        text += cartText(s, p, kCart2, "2", "azul", s.VelocidadCarro2);
+    if (!cart1 && !cart2)
+        text += QStringLiteral(" Ningún carro sobre la pista.");
+    return text;
+}
+
+} // namespace zefira

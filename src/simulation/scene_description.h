@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace zefira {
+
+class Parameters;
+struct RunState;
+
+// Picture1 in words, for a screen reader, in the user's regional settings.
+
+// Before the first run.
+QString noRunDescription();
+// While a run is in progress: the ruler only, so that nothing changes on a
+// tick.
+QString runningDescription(const RunState& s);
+// After a start whose range is empty: no run began.
+QString emptyRangeDescription();
+// After a run ended by itself or was stopped: the ruler's first and last
+// labels, then each cart that stands on the surface, with its position at
+// the last tick and the way it faces.
+QString finishedRunDescription(const RunState& s, const Parameters& p);
+
+} // namespace zefira

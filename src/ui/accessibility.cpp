@@ -1,0 +1,77 @@
+#include "ui/accessibility.h"
+
+#include "simulation/number_text.h"
+#include "ui/panel_scroll_bar.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+#include <cmath>
+
+namespace zefira {
+
+namespace {
+
+// A parameter's scroll bar, told in its echo's units: "Velocidad 1" at 7
+// tenths is 0.7, from -10 to 10 in steps of 0.1.
+class ScrollBarInUnits : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ScrollBarInUnits(PanelScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return shortestText(bar()->valueInUnits());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return bar()->valueInUnits(); }
+    QVariant minimumValue() const override { return units(bar()->minimum()); }
+    QVariant maximumValue() const override { return units(bar()->maximum()); }
+    QVariant minimumStepSize() const override { return units(bar()->singleStep()); }
+
+    // To the nearest whole step, within Min ... Max; a locked bar refuses,
+    // as it refuses the mouse and the keys.
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (!bar()->isEnabled())
+            return;
+        bar()->setValue(int(std::lround(value.toDouble() * bar()->stepsPerUnit())));
+    }
+
+private:
+    PanelScrollBar* bar() const { return static_cast<PanelScrollBar*>(widget()); }
+    double units(int steps) const { return double(steps) / bar()->stepsPerUnit(); }
+};
+
+QAccessibleInterface* programInterfaces(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("zefira::PanelScrollBar"))
+        return new ScrollBarInUnits(static_cast<PanelScrollBar*>(widget));
+    // Picture1 tells what it shows through its name and description; the
+    // logo is a named picture.
+    if (className == QLatin1String("zefira::PictureBox") || className == QLatin1String("QSvgWidget"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("zefira::Form1") || className == QLatin1String("zefira::Form2"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces()
+{
+    static const bool installed = (QAccessible::installFactory(programInterfaces), true);
+    (void)installed;
+}
+
+} // namespace zefira

@@ -1,0 +1,237 @@
+// What a screen reader reads of the two windows, asked in process as the
+// accessibility bridge asks: names, roles, values in the echo's units, the
+// captions' relations and Picture1's description.
+#include "ui/form1.h"
+#include "ui/form2.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using zefira::Form1;
+using zefira::Form2;
+
+namespace {
+
+// The title window, and the simulator window opened with "Continuar".
+struct Windows {
+    Windows()
+    {
+        title.showCentred();
+        title.findChild<QPushButton*>("Command2")->click();
+        simulator = title.simulator();
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const { return simulator->findChild<T*>(QLatin1String(name)); }
+    QAccessibleInterface* accessible(const char* name) const
+    {
+        return QAccessible::queryAccessibleInterface(child(name));
+    }
+    // Sets the scroll bars as a user would, then runs to the end, tick by tick.
+    void runToEnd(const QList<QPair<const char*, int>>& values)
+    {
+        for (const auto& [bar, value] : values)
+            child<QScrollBar>(bar)->setValue(value);
+        child<QPushButton>("Command1")->click();
+        while (child<QPushButton>("Command3")->isEnabled())
+            simulator->Timer1_Timer();
+    }
+    QString surfaceDescription() const { return accessible("Picture1")->text(QAccessible::Description); }
+
+    Form1 title;
+    Form2* simulator = nullptr;
+};
+
+const QList<QPair<const char*, int>> kClassroomRun{{"HScroll3", 20}, {"HScroll8", -10}, {"HScroll7", 30}};
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void windowsAndPicturesAreNamed()
+    {
+        Windows w;
+        for (QWidget* window : {static_cast<QWidget*>(&w.title), static_cast<QWidget*>(w.simulator)}) {
+            QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+            QCOMPARE(frame->role(), QAccessible::Window);
+            QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Bostel."));
+        }
+        QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(w.title.findChild<QWidget*>("Image1"));
+        QCOMPARE(logo->role(), QAccessible::Graphic);
+        QCOMPARE(logo->text(QAccessible::Name), QStringLiteral("Logotipo de Zefira"));
+        QAccessibleInterface* picture = w.accessible("Picture1");
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Simulación"));
+        QVERIFY(picture->state().focusable);
+        // Both are on the tree, as children of their windows.
+        QVERIFY(QAccessible::queryAccessibleInterface(&w.title)->indexOfChild(logo) >= 0);
+        QVERIFY(QAccessible::queryAccessibleInterface(w.simulator)->indexOfChild(picture) >= 0);
+    }
+
+    // Value, range and step in the units the echo box shows.
+    void scrollBarValuesInTheEchoUnits_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<double>("reported");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("step");
+        QTest::newRow("position") << "HScroll1" << "Posición Inicial 1" << -37 << -37.0 << -100.0 << 100.0 << 1.0;
+        QTest::newRow("velocity") << "HScroll3" << "Velocidad 1" << 7 << 0.7 << -10.0 << 10.0 << 0.1;
+        QTest::newRow("start time") << "HScroll6" << "Tiempo Inicial 2" << 25 << 2.5 << 0.0 << 10.0 << 0.1;
+        QTest::newRow("final time") << "HScroll7" << "Tiempo Final" << 100 << 10.0 << 0.0 << 10.0 << 0.1;
+        QTest::newRow("acceleration") << "HScroll9" << "Aceleración 2" << -3 << -0.3 << -5.0 << 5.0 << 0.1;
+    }
+    void scrollBarValuesInTheEchoUnits()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QString, caption);
+        QFETCH(int, value);
+        QFETCH(double, reported);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, step);
+        Windows w;
+        w.child<QScrollBar>(qPrintable(bar))->setValue(value);
+        QAccessibleInterface* a = w.accessible(qPrintable(bar));
+        QCOMPARE(a->role(), QAccessible::ScrollBar);
+        QCOMPARE(a->text(QAccessible::Name), caption);
+        QAccessibleValueInterface* v = a->valueInterface();
+        QVERIFY(v);
+        QCOMPARE(v->currentValue().toDouble(), reported);
+        QCOMPARE(v->minimumValue().toDouble(), min);
+        QCOMPARE(v->maximumValue().toDouble(), max);
+        QCOMPARE(v->minimumStepSize().toDouble(), step);
+    }
+
+    // A value set through the bridge goes to the nearest whole step, within
+    // the range, and its echo follows as after any change.
+    void settingAValueInTheEchoUnits_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("echoBox");
+        QTest::addColumn<double>("set");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("echo");
+        QTest::newRow("velocity 0.7") << "HScroll3" << "Text3" << 0.7 << 7 << "0.7";
+        QTest::newRow("velocity 0.74 rounds down") << "HScroll3" << "Text3" << 0.74 << 7 << "0.7";
+        QTest::newRow("velocity -0.26 rounds to -0.3") << "HScroll4" << "Text4" << -0.26 << -3 << "-0.3";
+        QTest::newRow("acceleration past Max") << "HScroll8" << "Text9" << 12.0 << 50 << "5";
+        QTest::newRow("velocity below Min") << "HScroll3" << "Text3" << -12.0 << -100 << "-10";
+        QTest::newRow("position 42.6") << "HScroll2" << "Text2" << 42.6 << 43 << "43";
+    }
+    void settingAValueInTheEchoUnits()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QString, echoBox);
+        QFETCH(double, set);
+        QFETCH(int, value);
+        QFETCH(QString, echo);
+        Windows w;
+        w.child<QLineEdit>(qPrintable(echoBox))->setText(QStringLiteral("typed"));
+        w.accessible(qPrintable(bar))->valueInterface()->setCurrentValue(set);
+        QCOMPARE(w.child<QScrollBar>(qPrintable(bar))->value(), value);
+        QCOMPARE(w.child<QLineEdit>(qPrintable(echoBox))->text(), echo);
+    }
+
+    void lockedBarRefusesAValue()
+    {
+        Windows w;
+        w.child<QScrollBar>("HScroll7")->setValue(30);
+        w.child<QScrollBar>("HScroll3")->setValue(5);
+        w.child<QPushButton>("Command1")->click();
+        w.accessible("HScroll3")->valueInterface()->setCurrentValue(2.0);
+        QCOMPARE(w.child<QScrollBar>("HScroll3")->value(), 5);
+    }
+
+    // Each caption labels its control; the clock's caption labels Text8.
+    void captionsLabelTheirControls_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Posición Inicial 1") << "Label1" << "HScroll1";
+        QTest::newRow("Velocidad 2") << "Label4" << "HScroll4";
+        QTest::newRow("Tiempo Final") << "Label7" << "HScroll7";
+        QTest::newRow("Tiempo de Simulación") << "Label8" << "Text8";
+        QTest::newRow("Aceleración 1") << "Label9" << "HScroll8";
+        QTest::newRow("Aceleración 2") << "Label10" << "HScroll9";
+    }
+    void captionsLabelTheirControls()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        Windows w;
+        QAccessibleInterface* caption = w.accessible(qPrintable(label));
+        QAccessibleInterface* target = w.accessible(qPrintable(control));
+        // Qt names the relation by what the other object is: the caption is
+        // the control's Label, the control is the caption's Labelled.
+        const auto labels = target->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), caption->object());
+        const auto labelled = caption->relations(QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled.first().first->object(), target->object());
+        QCOMPARE(target->text(QAccessible::Name), caption->text(QAccessible::Name));
+    }
+
+    void surfaceDescription_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("finished");
+        QTest::newRow("C") << QLocale::c()
+            << "Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. Carro 2 (azul) en 0.0, hacia la izquierda.";
+        QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
+            << "Regla de 0,0 a 2,0. Carro 1 (rojo) en 1,5, hacia la izquierda. Carro 2 (azul) en 0,0, hacia la izquierda.";
+    }
+    // Before any run, and after the classroom run: cart 1 turns at 2.0 and
+    // ends just short of 1.5 (x(3.025) = 1.4746875), facing left.
+    void surfaceDescription()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, finished);
+        QLocale::setDefault(locale);
+        Windows w;
+        QCOMPARE(w.surfaceDescription(), QStringLiteral("Todavía no se ha hecho ninguna simulación."));
+        w.runToEnd(kClassroomRun);
+        QCOMPARE(w.surfaceDescription(), finished);
+    }
+
+    // The description is written when a run begins and when it ends; the
+    // ticks in between leave it, or a class would hear nothing else.
+    void descriptionChangesAtTheStartAndTheEndOnly()
+    {
+        Windows w;
+        w.child<QScrollBar>("HScroll3")->setValue(20);
+        w.child<QScrollBar>("HScroll7")->setValue(30);
+        w.child<QPushButton>("Command1")->click();
+        const QString running = QStringLiteral("Simulación en curso. Regla de 0.0 a 6.0.");
+        QCOMPARE(w.surfaceDescription(), running);
+        for (int i = 0; i < 40; ++i) {
+            w.simulator->Timer1_Timer();
+            QCOMPARE(w.surfaceDescription(), running);
+        }
+        w.child<QPushButton>("Command3")->click();
+        // At 1.0, cart 1 has covered 2.0 facing right.
+        const QString stopped = QStringLiteral("Regla de 0.0 a 6.0. Carro 1 (rojo) en 2.0, hacia la derecha. "
+                                               "Carro 2 (azul) en 0.0, hacia la izquierda.");
+        QCOMPARE(w.surfaceDescription(), stopped);
+        // Idle, neither button changes what the surface shows, whatever the
+        // scroll bars say now.
+        w.child<QScrollBar>("HScroll3")->setValue(-40);
+        w.child<QPushButton>("Command3")->setEnabled(true);
+        w.child<QPushButton>("Command3")->click();
+        w.child<QPushButton>("Command2")->click();
+        QCOMPARE(w.surfaceDescription(), stopped);
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
