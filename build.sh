@@ -14,8 +14,11 @@ packages=(
   fonts-liberation
 )
 if [ "$1" != run ]; then
-  # The real-window tests, the installation checks and the package build.
-  packages+=(xvfb xauth openbox xdotool wmctrl x11-utils desktop-file-utils appstream dpkg-dev file)
+  # The real-window tests (an X server, a window manager, the session and
+  # accessibility buses, libatspi and the Orca screen reader), the
+  # installation checks and the package build.
+  packages+=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-core libatspi2.0-dev orca
+             desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()

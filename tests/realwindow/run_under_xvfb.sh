@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # Runs a command on a private X server (Xvfb) with a small window manager, so
-# that windows get frames, focus and close buttons as on a desktop.
+# that windows get frames, focus and close buttons as on a desktop, and with
+# a session bus and the accessibility bus, with accessibility switched on as
+# on a desktop where a screen reader may run.
 set -euo pipefail
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
+export GSETTINGS_BACKEND=memory
 
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
+  dbus-run-session -- bash -c '
+  a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@" >/dev/null 2>&1; }
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  bus=$!
+  for _ in $(seq 200); do a11y org.a11y.Bus.GetAddress && break; sleep 0.05; done
+  a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   for _ in $(seq 200); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
   set +e
   "$@"
   rc=$?
-  kill "$wm" 2>/dev/null
+  kill "$wm" "$bus" 2>/dev/null
   exit $rc
 ' run "$@"

@@ -1,13 +1,18 @@
 // The program as a person meets it: its own process on a real X server,
 // driven with real X input events (xdotool), checked on screenshots.
+#include "accessible_tree.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -152,6 +157,35 @@ public:
     }
     void closeWindow() { run("wmctrl", {"-i", "-c", window}); }
 
+    // Real key presses, to whatever has the focus.
+    void keys(const QStringList& names)
+    {
+        xdotool(QStringList{"key", "--delay", "40"} + names);
+    }
+    // Gives an object the focus through the bus, as a screen reader can.
+    bool focusOn(const QString& label)
+    {
+        const QString role = label.section(": ", 0, 0);
+        const accessible::Object o = tree.find(role, label.section(": ", 1));
+        if (!o)
+            return false;
+        accessible::grabFocus(o);
+        return waitFor([&] { return tree.focus() == label; }, 2000);
+    }
+    // Presses Tab until the object has the focus, once round the window at
+    // the most.
+    bool tabTo(const QString& label)
+    {
+        for (int i = 0; i < 25; ++i) {
+            if (tree.focus() == label)
+                return true;
+            const QString before = tree.focus();
+            keys({"Tab"});
+            waitFor([&] { return tree.focus() != before; }, 1000);
+        }
+        return tree.focus() == label;
+    }
+
     bool endsWithinASecond()
     {
         return process.waitForFinished(1000) && process.exitStatus() == QProcess::NormalExit;
@@ -160,6 +194,7 @@ public:
     QProcess process;
     QString window;
     QRect client;
+    accessible::Application tree;
 };
 
 // Title window, "Continuar", and the simulator window shown.
@@ -173,10 +208,44 @@ bool openSimulator(Program& program)
         && waitFor([&] { return program.clientShot().pixelColor(kPictureInside.center()) == kCyan; }, 5000);
 }
 
+
+// The classroom example's finished scene on a screenshot of the simulator
+// window: cart 1 from 0 with v = 2.0 and a = -1.0 until 3.0 turns at 2.0 and
+// stops just short of 1.5, facing left; the panel is unlocked.
+void checkClassroomResult(const QImage& shot)
+{
+    const QImage picture = shot.copy(kPictureInside);
+    const double W = 697;  // the surface's outer size, in pixels
+    const double H = 233;
+    // x(3.025) = 2 * 3.025 - 3.025^2 / 2 on the ruler from 0 to 2.
+    const double x = 2 * 3.025 - 3.025 * 3.025 / 2;
+    const double X = 0.1 * W + 0.8 * W * x / 2;
+    const double row = 0.35 * H;
+    const QRect cart = boundsOf(picture, QRect(0, int(0.14 * H), picture.width(), int(0.22 * H)), isRed);
+    QVERIFY2(qAbs(cart.center().x() - X) <= 2, qPrintable(QString("cart at %1, expected %2").arg(cart.center().x()).arg(X)));
+    QVERIFY(qAbs(cart.top() - (row - 0.2 * H)) <= 2);
+    // Facing left: the slanted stroke stands left of the centre line.
+    const QRect leftSlant(int(X - 0.032 * W), int(row - 0.145 * H), int(0.013 * W), int(0.015 * H));
+    const QRect rightSlant(int(X + 0.022 * W), int(row - 0.145 * H), int(0.013 * W), int(0.015 * H));
+    QVERIFY(boundsOf(picture, leftSlant, isRed).isValid());
+    QVERIFY(!boundsOf(picture, rightSlant, isRed).isValid());
+    // The marks of the way back, from near 2.0 towards the cart.
+    const QRect marks = boundsOf(picture, QRect(0, int(0.03 * H), picture.width(), int(0.1 * H)), isRed);
+    QVERIFY(marks.isValid());
+    QVERIFY(marks.right() <= int(0.9 * W) + 4 && marks.right() >= int(0.9 * W) - 6);
+    QVERIFY(marks.left() >= int(X) - 6);
+    // The ruler's labels under the track.
+    QVERIFY(boundsOf(picture, QRect(0, int(0.5 * H) + 3, picture.width(), int(0.14 * H)), isInk).isValid());
+    // The panel is unlocked again.
+    QVERIFY(darkestGray(shot, QRect(kIniciar - QPoint(50, 6), QSize(100, 12))) < 60);
+}
+
 } // namespace
 
 class TestRealWindow : public QObject {
     Q_OBJECT
+    std::unique_ptr<Program> keysProgram_;
+
 private slots:
     void titleWindowAsLaidOut()
     {
@@ -235,32 +304,205 @@ private slots:
         shot = program.clientShot();
         shot.save(artifacts() + "/classroom-run-finished.png");
 
-        const QImage picture = shot.copy(kPictureInside);
-        const double W = 697;  // the surface's outer size, in pixels
-        const double H = 233;
-        // x(3.025) = 2 * 3.025 - 3.025^2 / 2 on the ruler from 0 to 2.
-        const double x = 2 * 3.025 - 3.025 * 3.025 / 2;
-        const double X = 0.1 * W + 0.8 * W * x / 2;
-        const double row = 0.35 * H;
-        const QRect cart = boundsOf(picture, QRect(0, int(0.14 * H), picture.width(), int(0.22 * H)), isRed);
-        QVERIFY2(qAbs(cart.center().x() - X) <= 2, qPrintable(QString("cart at %1, expected %2").arg(cart.center().x()).arg(X)));
-        QVERIFY(qAbs(cart.top() - (row - 0.2 * H)) <= 2);
-        // Facing left: the slanted stroke stands left of the centre line.
-        const QRect leftSlant(int(X - 0.032 * W), int(row - 0.145 * H), int(0.013 * W), int(0.015 * H));
-        const QRect rightSlant(int(X + 0.022 * W), int(row - 0.145 * H), int(0.013 * W), int(0.015 * H));
-        QVERIFY(boundsOf(picture, leftSlant, isRed).isValid());
-        QVERIFY(!boundsOf(picture, rightSlant, isRed).isValid());
-        // The marks of the way back, from near 2.0 towards the cart.
-        const QRect marks = boundsOf(picture, QRect(0, int(0.03 * H), picture.width(), int(0.1 * H)), isRed);
-        QVERIFY(marks.isValid());
-        QVERIFY(marks.right() <= int(0.9 * W) + 4 && marks.right() >= int(0.9 * W) - 6);
-        QVERIFY(marks.left() >= int(X) - 6);
-        // The ruler's labels under the track.
-        QVERIFY(boundsOf(picture, QRect(0, int(0.5 * H) + 3, picture.width(), int(0.14 * H)), isInk).isValid());
-        // The panel is unlocked again.
-        QVERIFY(darkestGray(shot, QRect(kIniciar - QPoint(50, 6), QSize(100, 12))) < 60);
+        checkClassroomResult(shot);
+        QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(program.process.readAllStandardError(), QByteArray());
     }
+
+    // Real keys on one bar of each kind, read back over the accessibility
+    // bus: the scroll value, in the echo's units, and the echo box's text.
+    void keysMoveTheScrollBars_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("echo");
+        const QString position = QStringLiteral("Posición Inicial 1");
+        const QString velocity = QStringLiteral("Velocidad 1");
+        const QString acceleration = QStringLiteral("Aceleración 2");
+        QTest::newRow("position: Right") << position << "Right" << 1.0 << "1";
+        QTest::newRow("position: Left Left") << position << "Left Left" << -2.0 << "-2";
+        QTest::newRow("position: Page_Down") << position << "Next" << 5.0 << "5";
+        QTest::newRow("position: Page_Up Up") << position << "Prior Up" << -6.0 << "-6";
+        QTest::newRow("position: End, then Right stays") << position << "End Right" << 100.0 << "100";
+        QTest::newRow("position: Home, then Page_Up stays") << position << "Home Prior" << -100.0 << "-100";
+        QTest::newRow("velocity: Right x3") << velocity << "Right Right Right" << 0.3 << "0.3";
+        QTest::newRow("velocity: Down Down Up") << velocity << "Down Down Up" << 0.1 << "0.1";
+        QTest::newRow("velocity: Left Page_Up") << velocity << "Left Prior" << -0.3 << "-0.3";
+        QTest::newRow("velocity: End") << velocity << "End" << 10.0 << "10";
+        QTest::newRow("velocity: Home Left") << velocity << "Home Left" << -10.0 << "-10";
+        QTest::newRow("acceleration: Page_Down x2") << acceleration << "Next Next" << 0.4 << "0.4";
+        QTest::newRow("acceleration: End Page_Down") << acceleration << "End Next" << 5.0 << "5";
+        QTest::newRow("acceleration: Home Right") << acceleration << "Home Right" << -4.9 << "-4.9";
+    }
+    void keysMoveTheScrollBars()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, keys);
+        QFETCH(double, value);
+        QFETCH(QString, echo);
+        // One program for the whole table.
+        if (!keysProgram_) {
+            keysProgram_ = std::make_unique<Program>();
+            QVERIFY(openSimulator(*keysProgram_));
+            QVERIFY(keysProgram_->tree.find(keysProgram_->process.processId()));
+        }
+        Program& program = *keysProgram_;
+        const accessible::Object bar = program.tree.find("scroll bar", caption);
+        const accessible::Object box = program.tree.find("text", caption);
+        QVERIFY(bar && box);
+        // Back to 0 through the bus, in the echo's units.
+        accessible::setValue(bar, 0);
+        QVERIFY(waitFor([&] { return accessible::value(bar) == 0; }, 2000));
+        QVERIFY(program.focusOn("scroll bar: " + caption));
+        program.keys(keys.split(' '));
+        waitFor([&] { return accessible::value(bar) == value && accessible::text(box) == echo; }, 3000);
+        QCOMPARE(accessible::value(bar), value);
+        QCOMPARE(accessible::text(box), echo);
+    }
+
+    // Tab from the first scroll bar goes round the whole window in the
+    // panel's order; "Detener Movimiento", disabled while idle, is passed.
+    void tabGoesRoundTheWindow()
+    {
+        Program program;
+        QVERIFY(openSimulator(program));
+        QVERIFY(program.tree.find(program.process.processId()));
+        const QStringList bars{"Posición Inicial 1", "Posición Inicial 2", "Velocidad 1", "Velocidad 2",
+                               "Tiempo Inicial 1", "Tiempo Inicial 2", "Tiempo Final", "Aceleración 1", "Aceleración 2"};
+        auto bar = [&](int n) { return "scroll bar: " + bars[n - 1]; };
+        auto text = [&](int n) { return "text: " + (n == 8 ? QStringLiteral("Tiempo de Simulación") : bars[n < 8 ? n - 1 : n - 2]); };
+        const QStringList expected{
+            bar(1), bar(2), "image: Simulación", "push button: Iniciar Movimiento", bar(3), bar(4), bar(5), bar(6), bar(7),
+            "push button: Regresar", text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
+            text(9), text(10), bar(8), bar(9), bar(1),
+        };
+        QVERIFY(waitFor([&] { return program.tree.focus() == expected.first(); }, 3000));
+        QStringList seen{program.tree.focus()};
+        for (int i = 1; i < expected.size(); ++i) {
+            const QString before = seen.last();
+            program.keys({"Tab"});
+            waitFor([&] { const QString f = program.tree.focus(); return !f.isEmpty() && f != before; }, 2000);
+            seen << program.tree.focus();
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    // The classroom run set up and started with keys alone, then a second
+    // run started with Return and stopped with Return.
+    void wholeRunByKeys()
+    {
+        Program program;
+        QVERIFY(openSimulator(program));
+        QVERIFY(program.tree.find(program.process.processId()));
+        auto echo = [&](const QString& caption) { return accessible::text(program.tree.find("text", caption)); };
+        // x0 = 0 as it stands; v = 2.0, a = -1.0 and tf = 3.0 by LargeChange 0.2.
+        QVERIFY(program.tabTo("scroll bar: Velocidad 1"));
+        program.keys(QStringList(10, "Next"));
+        QVERIFY(program.tabTo("scroll bar: Tiempo Final"));
+        program.keys(QStringList(15, "Next"));
+        QVERIFY(program.tabTo("scroll bar: Aceleración 1"));
+        program.keys(QStringList(5, "Prior"));
+        QVERIFY(waitFor([&] { return echo("Aceleración 1") == "-1"; }, 3000));
+        QCOMPARE(echo("Velocidad 1"), QStringLiteral("2"));
+        QCOMPARE(echo("Tiempo Final"), QStringLiteral("3"));
+        QVERIFY(program.tabTo("push button: Iniciar Movimiento"));
+        program.keys({"space"});
+
+        const accessible::Object iniciar = program.tree.find("push button", "Iniciar Movimiento");
+        const accessible::Object detener = program.tree.find("push button", "Detener Movimiento");
+        auto running = [&] { return accessible::hasState(detener, ATSPI_STATE_SENSITIVE); };
+        QVERIFY(waitFor(running, 3000));
+        QVERIFY(waitFor([&] { return !running(); }, 20000));
+        QTest::qWait(200);
+        const QImage shot = program.clientShot();
+        shot.save(artifacts() + "/classroom-run-by-keys.png");
+        checkClassroomResult(shot);
+        QVERIFY(!QTest::currentTestFailed());
+        const QString finished = accessible::description(program.tree.find("image", "Simulación"));
+        QCOMPARE(finished, QStringLiteral("Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. "
+                                          "Carro 2 (azul) en 0.0, hacia la izquierda."));
+
+        QVERIFY(program.tabTo("push button: Iniciar Movimiento"));
+        program.keys({"Return"});
+        QVERIFY(waitFor(running, 3000));
+        QVERIFY(program.tabTo("push button: Detener Movimiento"));
+        program.keys({"Return"});
+        QVERIFY(waitFor([&] { return !running(); }, 3000));
+        QVERIFY(accessible::hasState(iniciar, ATSPI_STATE_SENSITIVE));
+        // Stopped well before its end: the clock stays where it stood.
+        const QString clock = echo("Tiempo de Simulación");
+        QTest::qWait(300);
+        QCOMPARE(echo("Tiempo de Simulación"), clock);
+        QVERIFY2(clock.toDouble() < 2.5, qPrintable(clock));
+        QCOMPARE(program.process.readAllStandardError(), QByteArray());
+    }
+
+    // What a student hears from Orca, the screen reader, logged by Orca
+    // itself: the velocity bar, two presses of Right, and after a run the
+    // surface's description when Tab reaches it.
+    void orcaReadsTheValuesAndTheScene()
+    {
+        Program program;
+        QVERIFY(openSimulator(program));
+        QVERIFY(program.tree.find(program.process.processId()));
+        QTemporaryDir home;
+        const QString log = home.filePath("orca-debug.txt");
+        QProcess orca;
+        orca.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        orca.start("orca", {"-u", home.filePath("settings"), "--debug-file", log});
+        QVERIFY(orca.waitForStarted());
+        QVERIFY(waitFor([] { return accessible::applicationNamed("orca") != nullptr; }, 20000));
+        QTest::qWait(1500);  // until Orca has found the focus
+
+        auto pause = [] { QTest::qWait(600); };
+        QVERIFY(program.tabTo("scroll bar: Velocidad 1"));
+        pause();
+        program.keys({"Right"});
+        pause();
+        program.keys({"Right"});
+        pause();
+        QVERIFY(program.tabTo("scroll bar: Tiempo Final"));
+        program.keys({"Next", "Next"});  // a run to 0.4
+        QVERIFY(program.tabTo("push button: Iniciar Movimiento"));
+        program.keys({"space"});
+        const accessible::Object detener = program.tree.find("push button", "Detener Movimiento");
+        QVERIFY(waitFor([&] { return accessible::hasState(detener, ATSPI_STATE_SENSITIVE); }, 3000));
+        QVERIFY(waitFor([&] { return !accessible::hasState(detener, ATSPI_STATE_SENSITIVE); }, 10000));
+        QVERIFY(program.tabTo("image: Simulación"));
+        pause();
+        const QString scene = accessible::description(program.tree.find("image", "Simulación"));
+
+        orca.terminate();
+        QVERIFY(orca.waitForFinished(10000));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList heard;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const int at = line.indexOf("SPEECH OUTPUT: '");
+            if (at >= 0)
+                heard << QString::fromUtf8(line.mid(at + 16)).section('\'', 0, 0);
+        }
+        QFile::remove(artifacts() + "/orca-heard.txt");
+        QFile kept(artifacts() + "/orca-heard.txt");
+        if (kept.open(QIODevice::WriteOnly))
+            kept.write(heard.join('\n').toUtf8() + '\n');
+
+        const qsizetype bar = heard.indexOf(QRegularExpression("^Velocidad 1 scroll bar 0\\.0\\.?$"));
+        QVERIFY2(bar >= 0, qPrintable(heard.join(" | ")));
+        const qsizetype first = heard.indexOf("0.1", bar);
+        QVERIFY2(first > bar && heard.indexOf("0.2", first) > first, qPrintable(heard.join(" | ")));
+        QVERIFY(scene.startsWith("Regla de 0.0 a "));
+        QVERIFY2(heard.filter(scene).size() > 0, qPrintable(heard.join(" | ")));
+    }
+
+    // The key table's program ends before any other test starts its own.
+    void init()
+    {
+        if (QTest::currentTestFunction() != QLatin1String("keysMoveTheScrollBars"))
+            keysProgram_.reset();
+    }
+    void cleanupTestCase() { keysProgram_.reset(); }
 
     void everyWayOutEnds_data()
     {

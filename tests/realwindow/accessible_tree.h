@@ -1,0 +1,173 @@
+#pragma once
+
+// The program's accessibility tree as a screen reader sees it: read over the
+// real accessibility bus with libatspi, from another process.
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+#include <atspi/atspi.h>
+#include <functional>
+#include <memory>
+
+namespace accessible {
+
+using Object = std::shared_ptr<AtspiAccessible>;
+
+inline Object own(AtspiAccessible* a)
+{
+    return Object(a, [](AtspiAccessible* p) { if (p) g_object_unref(p); });
+}
+
+inline QString take(gchar* text)
+{
+    const QString s = QString::fromUtf8(text ? text : "");
+    g_free(text);
+    return s;
+}
+
+inline QString name(const Object& o) { return take(atspi_accessible_get_name(o.get(), nullptr)); }
+inline QString roleName(const Object& o) { return take(atspi_accessible_get_role_name(o.get(), nullptr)); }
+inline QString description(const Object& o) { return take(atspi_accessible_get_description(o.get(), nullptr)); }
+// "scroll bar: Velocidad 1", as a screen reader would announce the object.
+inline QString label(const Object& o) { return roleName(o) + ": " + name(o); }
+
+inline bool hasState(const Object& o, AtspiStateType state)
+{
+    AtspiStateSet* set = atspi_accessible_get_state_set(o.get());
+    const bool has = atspi_state_set_contains(set, state);
+    g_object_unref(set);
+    return has;
+}
+
+inline QList<Object> children(const Object& o)
+{
+    QList<Object> out;
+    const int n = atspi_accessible_get_child_count(o.get(), nullptr);
+    for (int i = 0; i < n; ++i)
+        if (AtspiAccessible* child = atspi_accessible_get_child_at_index(o.get(), i, nullptr))
+            out << own(child);
+    return out;
+}
+
+// The first object below `root`, depth first, for which `wanted` holds.
+inline Object findBelow(const Object& root, const std::function<bool(const Object&)>& wanted)
+{
+    for (const Object& child : children(root)) {
+        if (wanted(child))
+            return child;
+        if (Object found = findBelow(child, wanted))
+            return found;
+    }
+    return {};
+}
+
+inline double value(const Object& o)
+{
+    AtspiValue* v = atspi_accessible_get_value_iface(o.get());
+    const double current = v ? atspi_value_get_current_value(v, nullptr) : qQNaN();
+    if (v)
+        g_object_unref(v);
+    return current;
+}
+
+inline void setValue(const Object& o, double value)
+{
+    if (AtspiValue* v = atspi_accessible_get_value_iface(o.get())) {
+        atspi_value_set_current_value(v, value, nullptr);
+        g_object_unref(v);
+    }
+}
+
+inline void grabFocus(const Object& o)
+{
+    if (AtspiComponent* c = atspi_accessible_get_component_iface(o.get())) {
+        atspi_component_grab_focus(c, nullptr);
+        g_object_unref(c);
+    }
+}
+
+inline QString text(const Object& o)
+{
+    AtspiText* t = atspi_accessible_get_text_iface(o.get());
+    const QString s = t ? take(atspi_text_get_text(t, 0, -1, nullptr)) : QString();
+    if (t)
+        g_object_unref(t);
+    return s;
+}
+
+// The object that this object's caption labels, or that labels it.
+inline QStringList relationTargets(const Object& o, AtspiRelationType type)
+{
+    QStringList out;
+    GArray* relations = atspi_accessible_get_relation_set(o.get(), nullptr);
+    for (guint i = 0; relations && i < relations->len; ++i) {
+        AtspiRelation* r = g_array_index(relations, AtspiRelation*, i);
+        if (atspi_relation_get_relation_type(r) == type)
+            for (int t = 0; t < atspi_relation_get_n_targets(r); ++t)
+                out << label(own(atspi_relation_get_target(r, t)));
+        g_object_unref(r);
+    }
+    if (relations)
+        g_array_free(relations, true);
+    return out;
+}
+
+// An application on the bus, by its name, or null.
+inline Object applicationNamed(const QString& wanted)
+{
+    atspi_init();
+    for (const Object& app : children(own(atspi_get_desktop(0))))
+        if (name(app) == wanted)
+            return app;
+    return {};
+}
+
+// A running application's tree, found by its process id.
+class Application {
+public:
+    bool find(qint64 pid, int ms = 10000)
+    {
+        atspi_init();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            for (const Object& app : children(own(atspi_get_desktop(0)))) {
+                if (atspi_accessible_get_process_id(app.get(), nullptr) == guint(pid)) {
+                    // Every read goes to the program, never to a stale copy.
+                    atspi_accessible_set_cache_mask(app.get(), ATSPI_CACHE_NONE);
+                    root_ = app;
+                    return true;
+                }
+            }
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    const Object& root() const { return root_; }
+
+    // The showing window's object with this role name and name.
+    Object find(const QString& role, const QString& objectName) const
+    {
+        return findBelow(showingWindow(), [&](const Object& o) { return roleName(o) == role && name(o) == objectName; });
+    }
+    Object showingWindow() const
+    {
+        for (const Object& window : children(root_))
+            if (hasState(window, ATSPI_STATE_SHOWING))
+                return window;
+        return {};
+    }
+    // The label of the object that has the keyboard focus, or "".
+    QString focus() const
+    {
+        const Object o = findBelow(root_, [](const Object& o) { return hasState(o, ATSPI_STATE_FOCUSED); });
+        return o ? label(o) : QString();
+    }
+
+private:
+    Object root_;
+};
+
+} // namespace accessible
