@@ -16,9 +16,10 @@ packages=(
 if [ "$1" != run ]; then
   # The real-window tests (an X server, a window manager, the session and
   # accessibility buses, libatspi and the Orca screen reader), the
-  # installation checks and the package build.
+  # installation checks, the package build and its check, and the code's
+  # formatter.
   packages+=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-core libatspi2.0-dev orca
-             desktop-file-utils appstream dpkg-dev file)
+             desktop-file-utils appstream dpkg-dev file lintian man-db clang-format)
 fi
 
 missing=()

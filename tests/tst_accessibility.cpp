@@ -25,7 +25,10 @@ struct Windows {
         simulator = title.simulator();
     }
     template <typename T = QWidget>
-    T* child(const char* name) const { return simulator->findChild<T*>(QLatin1String(name)); }
+    T* child(const char* name) const
+    {
+        return simulator->findChild<T*>(QLatin1String(name));
+    }
     QAccessibleInterface* accessible(const char* name) const
     {
         return QAccessible::queryAccessibleInterface(child(name));
@@ -84,11 +87,16 @@ private slots:
         QTest::addColumn<double>("min");
         QTest::addColumn<double>("max");
         QTest::addColumn<double>("step");
-        QTest::newRow("position") << "HScroll1" << "Posición Inicial 1" << -37 << -37.0 << -100.0 << 100.0 << 1.0;
-        QTest::newRow("velocity") << "HScroll3" << "Velocidad 1" << 7 << 0.7 << -10.0 << 10.0 << 0.1;
-        QTest::newRow("start time") << "HScroll6" << "Tiempo Inicial 2" << 25 << 2.5 << 0.0 << 10.0 << 0.1;
-        QTest::newRow("final time") << "HScroll7" << "Tiempo Final" << 100 << 10.0 << 0.0 << 10.0 << 0.1;
-        QTest::newRow("acceleration") << "HScroll9" << "Aceleración 2" << -3 << -0.3 << -5.0 << 5.0 << 0.1;
+        QTest::newRow("position") << "HScroll1"
+                                  << "Posición Inicial 1" << -37 << -37.0 << -100.0 << 100.0 << 1.0;
+        QTest::newRow("velocity") << "HScroll3"
+                                  << "Velocidad 1" << 7 << 0.7 << -10.0 << 10.0 << 0.1;
+        QTest::newRow("start time") << "HScroll6"
+                                    << "Tiempo Inicial 2" << 25 << 2.5 << 0.0 << 10.0 << 0.1;
+        QTest::newRow("final time") << "HScroll7"
+                                    << "Tiempo Final" << 100 << 10.0 << 0.0 << 10.0 << 0.1;
+        QTest::newRow("acceleration") << "HScroll9"
+                                      << "Aceleración 2" << -3 << -0.3 << -5.0 << 5.0 << 0.1;
     }
     void scrollBarValuesInTheEchoUnits()
     {
@@ -121,12 +129,18 @@ private slots:
         QTest::addColumn<double>("set");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("echo");
-        QTest::newRow("velocity 0.7") << "HScroll3" << "Text3" << 0.7 << 7 << "0.7";
-        QTest::newRow("velocity 0.74 rounds down") << "HScroll3" << "Text3" << 0.74 << 7 << "0.7";
-        QTest::newRow("velocity -0.26 rounds to -0.3") << "HScroll4" << "Text4" << -0.26 << -3 << "-0.3";
-        QTest::newRow("acceleration past Max") << "HScroll8" << "Text9" << 12.0 << 50 << "5";
-        QTest::newRow("velocity below Min") << "HScroll3" << "Text3" << -12.0 << -100 << "-10";
-        QTest::newRow("position 42.6") << "HScroll2" << "Text2" << 42.6 << 43 << "43";
+        QTest::newRow("velocity 0.7") << "HScroll3"
+                                      << "Text3" << 0.7 << 7 << "0.7";
+        QTest::newRow("velocity 0.74 rounds down") << "HScroll3"
+                                                   << "Text3" << 0.74 << 7 << "0.7";
+        QTest::newRow("velocity -0.26 rounds to -0.3") << "HScroll4"
+                                                       << "Text4" << -0.26 << -3 << "-0.3";
+        QTest::newRow("acceleration past Max") << "HScroll8"
+                                               << "Text9" << 12.0 << 50 << "5";
+        QTest::newRow("velocity below Min") << "HScroll3"
+                                            << "Text3" << -12.0 << -100 << "-10";
+        QTest::newRow("position 42.6") << "HScroll2"
+                                       << "Text2" << 42.6 << 43 << "43";
     }
     void settingAValueInTheEchoUnits()
     {
@@ -157,12 +171,18 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("control");
-        QTest::newRow("Posición Inicial 1") << "Label1" << "HScroll1";
-        QTest::newRow("Velocidad 2") << "Label4" << "HScroll4";
-        QTest::newRow("Tiempo Final") << "Label7" << "HScroll7";
-        QTest::newRow("Tiempo de Simulación") << "Label8" << "Text8";
-        QTest::newRow("Aceleración 1") << "Label9" << "HScroll8";
-        QTest::newRow("Aceleración 2") << "Label10" << "HScroll9";
+        QTest::newRow("Posición Inicial 1") << "Label1"
+                                            << "HScroll1";
+        QTest::newRow("Velocidad 2") << "Label4"
+                                     << "HScroll4";
+        QTest::newRow("Tiempo Final") << "Label7"
+                                      << "HScroll7";
+        QTest::newRow("Tiempo de Simulación") << "Label8"
+                                              << "Text8";
+        QTest::newRow("Aceleración 1") << "Label9"
+                                       << "HScroll8";
+        QTest::newRow("Aceleración 2") << "Label10"
+                                       << "HScroll9";
     }
     void captionsLabelTheirControls()
     {
@@ -187,9 +207,11 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("finished");
         QTest::newRow("C") << QLocale::c()
-            << "Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. Carro 2 (azul) en 0.0, hacia la izquierda.";
+                           << "Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. Carro 2 (azul) en 0.0, "
+                              "hacia la izquierda.";
         QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
-            << "Regla de 0,0 a 2,0. Carro 1 (rojo) en 1,5, hacia la izquierda. Carro 2 (azul) en 0,0, hacia la izquierda.";
+                                 << "Regla de 0,0 a 2,0. Carro 1 (rojo) en 1,5, hacia la izquierda. Carro 2 (azul) en "
+                                    "0,0, hacia la izquierda.";
     }
     // Before any run, and after the classroom run: cart 1 turns at 2.0 and
     // ends just short of 1.5 (x(3.025) = 1.4746875), facing left.

@@ -44,7 +44,8 @@ private slots:
         canvas.box(450, 300, 150, 150, kRed);
         QCOMPARE(canvas.currentPoint(), QPointF(150, 150));
         const QRect bounds = boundsOfOther(canvas.image(), kCyan);
-        QVERIFY2(qAbs(bounds.left() - 10) <= 1 && qAbs(bounds.top() - 10) <= 1, qPrintable(QString("%1,%2").arg(bounds.left()).arg(bounds.top())));
+        QVERIFY2(qAbs(bounds.left() - 10) <= 1 && qAbs(bounds.top() - 10) <= 1,
+                 qPrintable(QString("%1,%2").arg(bounds.left()).arg(bounds.top())));
         QVERIFY(qAbs(bounds.right() - 30) <= 1 && qAbs(bounds.bottom() - 20) <= 1);
         for (int y = bounds.top(); y <= bounds.bottom(); ++y)
             for (int x = bounds.left(); x <= bounds.right(); ++x)
@@ -72,7 +73,7 @@ private slots:
     {
         QFETCH(qreal, dpr);
         Canvas canvas = fakes::makePicture(dpr);
-        canvas.line(150, 750, 3000, 750, kRed);  // y = 50 logical pixels
+        canvas.line(150, 750, 3000, 750, kRed); // y = 50 logical pixels
         int rows = 0;
         const int column = int(100 * dpr);
         for (int y = 0; y < canvas.image().height(); ++y)
@@ -85,7 +86,7 @@ private slots:
     {
         Canvas canvas = fakes::makePicture();
         canvas.box(1200, 600, 4500, 1500, kRed);
-        canvas.line(1500, 750, 1500, 750);  // (100, 50) logical pixels
+        canvas.line(1500, 750, 1500, 750); // (100, 50) logical pixels
         canvas.print(QStringLiteral("-8,8"));
         const QImage& image = canvas.image();
         QRect ink;
@@ -109,7 +110,8 @@ private slots:
         QTest::addColumn<bool>("circle");
         QTest::addColumn<QRectF>("geometry");
         QTest::newRow("diagonal") << qreal(1) << false << QRectF(QPointF(301.7, 122.2), QPointF(4410.3, 2999.9));
-        QTest::newRow("diagonal, ratio 2") << qreal(2) << false << QRectF(QPointF(301.7, 122.2), QPointF(4410.3, 2999.9));
+        QTest::newRow("diagonal, ratio 2")
+            << qreal(2) << false << QRectF(QPointF(301.7, 122.2), QPointF(4410.3, 2999.9));
         QTest::newRow("steep, ratio 1.5") << qreal(1.5) << false << QRectF(QPointF(5000.1, 100), QPointF(5020.9, 3400));
         QTest::newRow("circle") << qreal(1) << true << QRectF(2222.2, 1111.1, 104.55, 0);
         QTest::newRow("circle, ratio 2") << qreal(2) << true << QRectF(2222.2, 1111.1, 104.55, 0);
@@ -139,7 +141,7 @@ private slots:
     void circleIsAnOutline()
     {
         Canvas canvas = fakes::makePicture();
-        canvas.circle(1500, 1500, 300, kRed);  // centre (100, 100), radius 20
+        canvas.circle(1500, 1500, 300, kRed); // centre (100, 100), radius 20
         QCOMPARE(canvas.image().pixelColor(100, 100), kCyan);
         QCOMPARE(canvas.image().pixelColor(120, 100), kRed);
         QCOMPARE(canvas.image().pixelColor(100, 80), kRed);

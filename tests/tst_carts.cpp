@@ -97,7 +97,7 @@ private slots:
         draw(figure, canvas, x, y, kRed);
         const Ink ink = inkOf(canvas.image(), kRed);
         QCOMPARE(ink.strayPixels, 0);
-        const double slack = 2;  // the pen's width around the strokes
+        const double slack = 2; // the pen's width around the strokes
         QVERIFY(qAbs(ink.bounds.left() - (x - 0.08 * W) / 15) <= slack);
         QVERIFY(qAbs(ink.bounds.right() - (x + 0.08 * W) / 15) <= slack);
         QVERIFY(qAbs(ink.bounds.top() - (y - 0.2 * H) / 15) <= slack);

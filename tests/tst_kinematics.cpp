@@ -110,7 +110,7 @@ private slots:
 
         p.set(CartValues{0, 20, 0, -10}, CartValues{}, 10);
         computeRange(s, p);
-        COMPARE_EXACTLY(s.PosicionRetorno1, 2.0);  // left as it was
+        COMPARE_EXACTLY(s.PosicionRetorno1, 2.0); // left as it was
         COMPARE_EXACTLY(s.Maximo1, 1.5);
         COMPARE_EXACTLY(s.Maximo, 1.5);
         COMPARE_EXACTLY(s.Minimo, 0.0);
@@ -164,7 +164,8 @@ private slots:
         const double beyond = maximo + (maximo - minimo) / 8;
         QVERIFY(screenX(s, fakes::kW, beyond) > 0.9 * W + tolerance);
         QVERIFY(screenX(s, fakes::kW, minimo - 1) < 0.1 * W);
-        QVERIFY(screenX(s, fakes::kW, minimo + (maximo - minimo) / 3) < screenX(s, fakes::kW, maximo - (maximo - minimo) / 3));
+        QVERIFY(screenX(s, fakes::kW, minimo + (maximo - minimo) / 3)
+                < screenX(s, fakes::kW, maximo - (maximo - minimo) / 3));
     }
 
     void screenMappingRoundsAsWritten()
@@ -197,45 +198,58 @@ private slots:
         const int finalTimes[] = {0, 10, 37, 100};
         int checked = 0;
         for (int cartNumber = 1; cartNumber <= 2; ++cartNumber)
-        for (int x0 : positions)
-        for (int v : velocities)
-        for (int a : accelerations)
-        for (int t0 : startTimes)
-        for (int tf : finalTimes) {
-            if (t0 > tf)
-                continue;
-            const CartValues moving{x0, v, t0, a};
-            const CartValues other{x0, 0, 0, 0};
-            const ScrollBars p = cartNumber == 1 ? ScrollBars(moving, other, tf) : ScrollBars(other, moving, tf);
-            RunState s;
-            computeRange(s, p);
-            // x(t) = x0 + v d + a d^2 / 2, worked out here on its own.
-            auto at = [&](double t) {
-                const double d = t - t0 / 10.0;
-                return x0 + (v / 10.0) * d + (a / 10.0) * d * d / 2;
-            };
-            double lowest = at(tf / 10.0);
-            double highest = lowest;
-            const int steps = 400;
-            for (int i = 0; i <= steps; ++i) {
-                const double t = t0 / 10.0 + (tf - t0) / 10.0 * i / steps;
-                lowest = std::min(lowest, at(t));
-                highest = std::max(highest, at(t));
-            }
-            if (a != 0) {
-                const double turn = t0 / 10.0 - double(v) / a;
-                if (turn >= t0 / 10.0 && turn <= tf / 10.0) {
-                    lowest = std::min(lowest, at(turn));
-                    highest = std::max(highest, at(turn));
-                }
-            }
-            const double slack = 1e-9;
-            QVERIFY2(lowest >= s.Minimo - slack && highest <= s.Maximo + slack,
-                     qPrintable(QStringLiteral("cart %1: %2 %3 %4 %5 %6").arg(cartNumber).arg(x0).arg(v).arg(a).arg(t0).arg(tf)));
-            QVERIFY2(qAbs(lowest - s.Minimo) < slack && qAbs(highest - s.Maximo) < slack,
-                     qPrintable(QStringLiteral("extremes of cart %1: %2 %3 %4 %5 %6").arg(cartNumber).arg(x0).arg(v).arg(a).arg(t0).arg(tf)));
-            ++checked;
-        }
+            for (int x0 : positions)
+                for (int v : velocities)
+                    for (int a : accelerations)
+                        for (int t0 : startTimes)
+                            for (int tf : finalTimes) {
+                                if (t0 > tf)
+                                    continue;
+                                const CartValues moving{x0, v, t0, a};
+                                const CartValues other{x0, 0, 0, 0};
+                                const ScrollBars p
+                                    = cartNumber == 1 ? ScrollBars(moving, other, tf) : ScrollBars(other, moving, tf);
+                                RunState s;
+                                computeRange(s, p);
+                                // x(t) = x0 + v d + a d^2 / 2, worked out here on its own.
+                                auto at = [&](double t) {
+                                    const double d = t - t0 / 10.0;
+                                    return x0 + (v / 10.0) * d + (a / 10.0) * d * d / 2;
+                                };
+                                double lowest = at(tf / 10.0);
+                                double highest = lowest;
+                                const int steps = 400;
+                                for (int i = 0; i <= steps; ++i) {
+                                    const double t = t0 / 10.0 + (tf - t0) / 10.0 * i / steps;
+                                    lowest = std::min(lowest, at(t));
+                                    highest = std::max(highest, at(t));
+                                }
+                                if (a != 0) {
+                                    const double turn = t0 / 10.0 - double(v) / a;
+                                    if (turn >= t0 / 10.0 && turn <= tf / 10.0) {
+                                        lowest = std::min(lowest, at(turn));
+                                        highest = std::max(highest, at(turn));
+                                    }
+                                }
+                                const double slack = 1e-9;
+                                QVERIFY2(lowest >= s.Minimo - slack && highest <= s.Maximo + slack,
+                                         qPrintable(QStringLiteral("cart %1: %2 %3 %4 %5 %6")
+                                                        .arg(cartNumber)
+                                                        .arg(x0)
+                                                        .arg(v)
+                                                        .arg(a)
+                                                        .arg(t0)
+                                                        .arg(tf)));
+                                QVERIFY2(qAbs(lowest - s.Minimo) < slack && qAbs(highest - s.Maximo) < slack,
+                                         qPrintable(QStringLiteral("extremes of cart %1: %2 %3 %4 %5 %6")
+                                                        .arg(cartNumber)
+                                                        .arg(x0)
+                                                        .arg(v)
+                                                        .arg(a)
+                                                        .arg(t0)
+                                                        .arg(tf)));
+                                ++checked;
+                            }
         QVERIFY(checked > 1000);
     }
 };

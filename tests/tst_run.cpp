@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(calls.size(), 3 + 2 + 1 + 6 * 3);
         auto isBox = [](const Call& c, double y1, double x2, double y2) {
             return c.kind == Call::Box && c.x1 == float(0.05 * W) && c.x2 == float(x2) && c.y1 == float(y1)
-                && c.y2 == float(y2) && fakes::sameColour(c.colour, kBackground);
+                   && c.y2 == float(y2) && fakes::sameColour(c.colour, kBackground);
         };
         QVERIFY(isBox(calls[0], 0.03 * H, 0.95 * W, 0.15 * H));
         QVERIFY(isBox(calls[1], 0.9 * H, 0.95 * W, 0.98 * H));
@@ -140,7 +140,7 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QStringList>("labels");
         const QLocale spanish(QLocale::Spanish, QLocale::Spain);
-        const CartValues backwards{0, -5, 0, 0};  // reaches -1.5 at 3.0
+        const CartValues backwards{0, -5, 0, 0}; // reaches -1.5 at 3.0
         QTest::newRow("0 to 2") << kTurningCart << CartValues{} << QLocale::c()
                                 << QStringList{"0.0", "0.4", "0.8", "1.2", "1.6", "2.0"};
         QTest::newRow("-1.5 to 2") << kTurningCart << backwards << QLocale::c()
@@ -150,8 +150,8 @@ private slots:
                                     << QStringList{"-10.0", "-6.7", "-3.4", "0.0", "3.3", "6.6"};
         QTest::newRow("0 to 2, comma") << kTurningCart << CartValues{} << spanish
                                        << QStringList{"0,0", "0,4", "0,8", "1,2", "1,6", "2,0"};
-        QTest::newRow("-1.5 to 2, comma") << kTurningCart << backwards << spanish
-                                          << QStringList{"-1,5", "-0,8", "-0,1", "0,6", "1,3", "2,0"};
+        QTest::newRow("-1.5 to 2, comma")
+            << kTurningCart << backwards << spanish << QStringList{"-1,5", "-0,8", "-0,1", "0,6", "1,3", "2,0"};
     }
     void rulerLabels()
     {
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(run.panel.allScrollBars(true));
         QVERIFY(run.panel.startEnabled);
         QVERIFY(!run.panel.stopEnabled);
-        QCOMPARE(run.scene.calls.size(), 3);  // the three strips only
+        QCOMPARE(run.scene.calls.size(), 3); // the three strips only
         QCOMPARE(run.scene.of(Call::Box).size(), 3);
         COMPARE_EXACTLY(run.s.Tiempo, 0.0);
         COMPARE_EXACTLY(run.s.XCarro1, 1234.0);
@@ -199,7 +199,7 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(double, lastClock);
         Run run(CartValues{0, 10, 0, 0}, CartValues{}, finalTime);
-        run.s.Maximo = 1;  // a range, even when the final time is 0
+        run.s.Maximo = 1; // a range, even when the final time is 0
         run.s.Minimo = 0;
         run.panel.timerEnabled = true;
         run.panel.timerInterval = 100;
@@ -224,8 +224,10 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("fortieth");
-        QTest::newRow("point") << QLocale::c() << "0.03" << "1.00";
-        QTest::newRow("comma") << QLocale(QLocale::Spanish, QLocale::Spain) << "0,03" << "1,00";
+        QTest::newRow("point") << QLocale::c() << "0.03"
+                               << "1.00";
+        QTest::newRow("comma") << QLocale(QLocale::Spanish, QLocale::Spain) << "0,03"
+                               << "1,00";
     }
     void clockText()
     {
@@ -255,7 +257,7 @@ private slots:
             const QList<Call> calls = colouredCarts(run.step(), kCart1Colour);
             const QList<Call> erases = colouredCarts(run.scene.calls, kBackground);
             QCOMPARE(calls.size(), 1);
-            QCOMPARE(erases.size(), 4);  // both facings of both carts
+            QCOMPARE(erases.size(), 4); // both facings of both carts
             QCOMPARE(erases[0].kind, Call::Derecho);
             QCOMPARE(erases[1].kind, Call::Izquierdo);
             QCOMPARE(erases[0].x1, cartScreenX(run.s, run.p, kCart1, fakes::kW, previous));
@@ -358,7 +360,7 @@ private slots:
         bool strip = false;
         for (const Call& c : calls)
             strip |= c.kind == Call::Box && c.y1 == float(0.03 * H) && c.y2 == float(0.13 * H)
-                  && c.x1 == float(0.05 * W) && c.x2 == float(0.95 * W);
+                     && c.x1 == float(0.05 * W) && c.x2 == float(0.95 * W);
         QCOMPARE(strip, cleared);
         // Cart 2 stands still all along: its strip goes on every tick.
         bool strip2 = false;
@@ -374,7 +376,7 @@ private slots:
         QTest::addColumn<CartValues>("cart1");
         QTest::addColumn<CartValues>("cart2");
         QTest::addColumn<int>("finalTime");
-        QTest::addColumn<int>("ticksBeforeStop");  // -1: to its end
+        QTest::addColumn<int>("ticksBeforeStop"); // -1: to its end
         QTest::addColumn<QStringList>("told");
         QTest::newRow("cart 2 starts after the end")
             << CartValues{-5, 10, 0, 0} << CartValues{5, 0, 20, 0} << 10 << -1
@@ -382,15 +384,16 @@ private slots:
                            "Regla de -5.0 a 5.0. Carro 1 (rojo) en -4.0, hacia la derecha."};
         QTest::newRow("stopped before the first tick")
             << kTurningCart << CartValues{} << 30 << 0
-            << QStringList{"Simulación en curso. Regla de 0.0 a 2.0.", "Regla de 0.0 a 2.0. Ningún carro sobre la pista."};
+            << QStringList{"Simulación en curso. Regla de 0.0 a 2.0.",
+                           "Regla de 0.0 a 2.0. Ningún carro sobre la pista."};
         QTest::newRow("cart 2 backing, stopped at 0.5")
             << CartValues{} << CartValues{10, -30, 0, 0} << 50 << 20
             << QStringList{"Simulación en curso. Regla de -5.0 a 10.0.",
                            "Regla de -5.0 a 10.0. Carro 1 (rojo) en 0.0, hacia la izquierda. "
                            "Carro 2 (azul) en 8.5, hacia la izquierda."};
-        QTest::newRow("empty range")
-            << CartValues{} << CartValues{} << 30 << -1
-            << QStringList{"La simulación no comenzó: los carros no cubren ninguna distancia."};
+        QTest::newRow("empty range") << CartValues{} << CartValues{} << 30 << -1
+                                     << QStringList{
+                                            "La simulación no comenzó: los carros no cubren ninguna distancia."};
     }
     void sceneDescriptions()
     {
@@ -434,9 +437,9 @@ private slots:
         run.start();
         const QList<Call> erases = colouredCarts(run.scene.calls, kBackground);
         QCOMPARE(erases.size(), 2);
-        QCOMPARE(erases[0].kind, Call::Derecho);  // it was moving right
+        QCOMPARE(erases[0].kind, Call::Derecho); // it was moving right
         COMPARE_EXACTLY(erases[0].x1, before.XCarro1);
-        QCOMPARE(erases[1].kind, Call::Izquierdo);  // cart 2 at rest
+        QCOMPARE(erases[1].kind, Call::Izquierdo); // cart 2 at rest
         COMPARE_EXACTLY(erases[1].x1, before.XCarro2);
         COMPARE_EXACTLY(run.s.Tiempo, 0.0);
     }

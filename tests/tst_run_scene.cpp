@@ -27,7 +27,9 @@ using fakes::kCyan;
 // Picture1 with its load settings, and a run drawn on it.
 struct SceneRun {
     SceneRun(CartValues cart1, CartValues cart2, int finalTime)
-        : canvas(fakes::makePicture()), scene(canvas), p(cart1, cart2, finalTime) {}
+        : canvas(fakes::makePicture()), scene(canvas), p(cart1, cart2, finalTime)
+    {
+    }
     void start() { startRun(s, p, scene, panel); }
     void ticks(int n)
     {
@@ -115,7 +117,7 @@ private slots:
         run.toEnd();
         QVERIFY(run.pixelsOf(kRed, 0.14, 0.36) > 0);
         QVERIFY(run.bandIsEmpty(0.0, 0.14));
-        QVERIFY(run.pixelsOf(kBlue, 0.9, 1.0) > 0);  // the moving cart's marks
+        QVERIFY(run.pixelsOf(kBlue, 0.9, 1.0) > 0); // the moving cart's marks
     }
 
     void emptyRangeLeavesTheOldCarts()
@@ -177,7 +179,8 @@ private slots:
         int lastLabelEnd = int(0.05 * fakes::kW / 15);
         if (clean.s.Maximo != clean.s.Minimo) {
             const QFontMetricsF metrics(run.canvas.font(), &image);
-            lastLabelEnd = int(std::ceil(0.88 * fakes::kW / 15 + metrics.horizontalAdvance(oneDecimalText(clean.s.Maximo))));
+            lastLabelEnd
+                = int(std::ceil(0.88 * fakes::kW / 15 + metrics.horizontalAdvance(oneDecimalText(clean.s.Maximo))));
         }
         for (int y = top; y < bottom; ++y)
             for (int x = lastLabelEnd; x < image.width(); ++x)

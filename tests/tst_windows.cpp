@@ -189,9 +189,9 @@ private slots:
         auto bar = [&](int n) -> QWidget* { return form.HScrollBars[n - 1]; };
         auto text = [&](int n) -> QWidget* { return form.Texts[n - 1]; };
         const QList<QWidget*> expected{
-            bar(1), bar(2), form.Picture1, form.Command1, bar(3), bar(4), bar(5), bar(6), bar(7),
-            form.Command2, text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
-            form.Command3, text(9), text(10), bar(8), bar(9),
+            bar(1),  bar(2),        form.Picture1, form.Command1, bar(3),   bar(4),  bar(5),  bar(6),
+            bar(7),  form.Command2, text(1),       text(2),       text(3),  text(4), text(5), text(6),
+            text(7), text(8),       form.Command3, text(9),       text(10), bar(8),  bar(9),
         };
         QList<QWidget*> chain;
         QWidget* w = bar(1);
@@ -208,7 +208,7 @@ private slots:
         Form1 title;
         Form2& form = openSimulator(title);
         const QImage before = form.Picture1->canvas().image();
-        form.Command3->setEnabled(true);  // as during a run
+        form.Command3->setEnabled(true); // as during a run
         form.Command3->click();
         QVERIFY(!form.Command3->isEnabled());
         QVERIFY(form.Command1->isEnabled());
@@ -224,7 +224,7 @@ private slots:
         form.HScrollBars[0]->setValue(12);
         form.HScrollBars[2]->setValue(20);
         form.HScrollBars[6]->setValue(10);
-        form.Command1->click();  // a run begins
+        form.Command1->click(); // a run begins
         QVERIFY(form.Timer1->isRunning());
         form.Texts[1]->setText(QStringLiteral("typed"));
         form.Picture1->canvas().box(0, 0, 1500, 1500, Qt::red);

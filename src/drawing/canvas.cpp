@@ -15,8 +15,7 @@ constexpr int kDotsPerMeter = 3780;
 } // namespace
 
 Canvas::Canvas(QSize inner, QSize outer, qreal devicePixelRatio, QColor background)
-    : image_(inner * devicePixelRatio, QImage::Format_RGB32),
-      background_(background),
+    : image_(inner * devicePixelRatio, QImage::Format_RGB32), background_(background),
       width_(static_cast<float>(outer.width() * kTwipsPerPixel)),
       height_(static_cast<float>(outer.height() * kTwipsPerPixel))
 {

@@ -40,13 +40,14 @@ constexpr FacingStrokes kFacingLeft{
 class Figure {
 public:
     Figure(Canvas& surface, double x, double y, QColor colour)
-        : surface_(surface), x_(x), y_(y), colour_(colour),
-          W_(surface.Width()), H_(surface.Height()) {}
+        : surface_(surface), x_(x), y_(y), colour_(colour), W_(surface.Width()), H_(surface.Height())
+    {
+    }
 
     void segment(Offset from, Offset to)
     {
-        surface_.line(float(x_ + from.w * W_), float(y_ - from.h * H_),
-                      float(x_ + to.w * W_), float(y_ - to.h * H_), colour_);
+        surface_.line(float(x_ + from.w * W_), float(y_ - from.h * H_), float(x_ + to.w * W_), float(y_ - to.h * H_),
+                      colour_);
     }
     void segment(const Segment& s) { segment(s.from, s.to); }
     void wheel(Offset centre)
@@ -66,32 +67,32 @@ private:
 void drawCart(Canvas& surface, double x, double y, QColor colour, const FacingStrokes& facing)
 {
     Figure f(surface, x, y, colour);
-    f.segment({-0.025, 0.2}, {0.025, 0.2});     // roof
-    f.segment({-0.025, 0.2}, {-0.05, 0.125});   // left side of the cabin
-    f.segment({0.025, 0.2}, {0.05, 0.125});     // right side of the cabin
-    f.segment({0.05, 0.125}, {0.08, 0.125});    // right deck
-    f.segment({0.08, 0.125}, {0.08, 0.055});    // right end
-    f.segment({0.08, 0.055}, {0.06, 0.055});    // sill right of the right wheel
-    f.wheel({0.05, 0.055});                     // right wheel
-    f.segment({0.04, 0.055}, {-0.04, 0.055});   // sill between the wheels
-    f.wheel({-0.05, 0.055});                    // left wheel
-    f.segment({-0.06, 0.055}, {-0.08, 0.055});  // sill left of the left wheel
-    f.segment({-0.08, 0.055}, {-0.08, 0.125});  // left end
-    f.segment({-0.05, 0.125}, {-0.08, 0.125});  // left deck
+    f.segment({-0.025, 0.2}, {0.025, 0.2});    // roof
+    f.segment({-0.025, 0.2}, {-0.05, 0.125});  // left side of the cabin
+    f.segment({0.025, 0.2}, {0.05, 0.125});    // right side of the cabin
+    f.segment({0.05, 0.125}, {0.08, 0.125});   // right deck
+    f.segment({0.08, 0.125}, {0.08, 0.055});   // right end
+    f.segment({0.08, 0.055}, {0.06, 0.055});   // sill right of the right wheel
+    f.wheel({0.05, 0.055});                    // right wheel
+    f.segment({0.04, 0.055}, {-0.04, 0.055});  // sill between the wheels
+    f.wheel({-0.05, 0.055});                   // left wheel
+    f.segment({-0.06, 0.055}, {-0.08, 0.055}); // sill left of the left wheel
+    f.segment({-0.08, 0.055}, {-0.08, 0.125}); // left end
+    f.segment({-0.05, 0.125}, {-0.08, 0.125}); // left deck
     f.segment(facing.waist);
     f.segment(facing.slant);
 }
 
 } // namespace
 
-void Carro_Derecho(Canvas& surface, double PosicionX, double PosicionY,
-                   std::int16_t Rojo, std::int16_t Verde, std::int16_t Azul)
+void Carro_Derecho(Canvas& surface, double PosicionX, double PosicionY, std::int16_t Rojo, std::int16_t Verde,
+                   std::int16_t Azul)
 {
     drawCart(surface, PosicionX, PosicionY, QColor(Rojo, Verde, Azul), kFacingRight);
 }
 
-void Carro_Izquierdo(Canvas& surface, double PosicionX, double PosicionY,
-                     std::int16_t Rojo, std::int16_t Verde, std::int16_t Azul)
+void Carro_Izquierdo(Canvas& surface, double PosicionX, double PosicionY, std::int16_t Rojo, std::int16_t Verde,
+                     std::int16_t Azul)
 {
     drawCart(surface, PosicionX, PosicionY, QColor(Rojo, Verde, Azul), kFacingLeft);
 }

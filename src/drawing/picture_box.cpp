@@ -6,8 +6,7 @@
 namespace zefira {
 
 PictureBox::PictureBox(QSize size, QColor background, QWidget* parent)
-    : QFrame(parent),
-      canvas_(size - QSize(2 * kFramePixels, 2 * kFramePixels), size, devicePixelRatioF(), background)
+    : QFrame(parent), canvas_(size - QSize(2 * kFramePixels, 2 * kFramePixels), size, devicePixelRatioF(), background)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kFramePixels);

@@ -7,11 +7,11 @@ namespace zefira {
 
 // The scroll bars that hold one cart's parameters, and its row on the surface.
 struct Cart {
-    int initialPositionBar;  // x0, used as it stands
-    int velocityBar;         // v, in tenths
-    int startTimeBar;        // t0, in tenths
-    int accelerationBar;     // a, in tenths
-    double rowFraction;      // PosicionY as a fraction of H
+    int initialPositionBar; // x0, used as it stands
+    int velocityBar;        // v, in tenths
+    int startTimeBar;       // t0, in tenths
+    int accelerationBar;    // a, in tenths
+    double rowFraction;     // PosicionY as a fraction of H
 };
 
 inline constexpr Cart kCart1{1, 3, 5, 8, 0.35};

@@ -4,8 +4,8 @@
 #include "simulation/number_text.h"
 #include "simulation/panel.h"
 #include "simulation/run_state.h"
-#include "simulation/scene_description.h"
 #include "simulation/scene.h"
+#include "simulation/scene_description.h"
 
 namespace zefira {
 

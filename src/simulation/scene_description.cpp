@@ -20,11 +20,12 @@ bool isOnSurface(const RunState& s, const Parameters& p, const Cart& cart)
     return s.Tiempo > 0 && s.Tiempo >= startTime(p, cart);
 }
 
-QString cartText(const RunState& s, const Parameters& p, const Cart& cart, const char* number,
-                 const char* colour, double storedVelocity)
+QString cartText(const RunState& s, const Parameters& p, const Cart& cart, const char* number, const char* colour,
+                 double storedVelocity)
 {
     // The tick draws a cart facing right only while its velocity is above 0.
-    const QString facing = storedVelocity > 0 ? QStringLiteral("hacia la derecha") : QStringLiteral("hacia la izquierda");
+    const QString facing
+        = storedVelocity > 0 ? QStringLiteral("hacia la derecha") : QStringLiteral("hacia la izquierda");
     return QStringLiteral(" Carro %1 (%2) en %3, %4.")
         .arg(QLatin1String(number), QLatin1String(colour), oneDecimalText(position(p, cart, s.Tiempo)), facing);
 }

@@ -36,16 +36,15 @@ const CartTrack kTracks[] = {
 // Where a cart is at the new clock. Worked out once per tick: the draw, the
 // stored X and the time mark all use the same numbers.
 struct Place {
-    bool started;     // T >= t0
-    double x;         // X(x(T))
-    double velocity;  // ((T - t0) * a) + v
+    bool started;    // T >= t0
+    double x;        // X(x(T))
+    double velocity; // ((T - t0) * a) + v
 };
 
 Place placeAt(const RunState& s, const Parameters& p, const Scene& scene, const CartTrack& track)
 {
     const double T = s.Tiempo;
-    return {T >= startTime(p, track.cart), cartScreenX(s, p, track.cart, scene.Width(), T),
-            velocity(p, track.cart, T)};
+    return {T >= startTime(p, track.cart), cartScreenX(s, p, track.cart, scene.Width(), T), velocity(p, track.cart, T)};
 }
 
 void moveCart(Scene& scene, const RunState& s, const Parameters& p, const CartTrack& track, const Place& place)

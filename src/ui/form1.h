@@ -22,8 +22,8 @@ public:
     // The simulator window, once "Continuar" has created it.
     Form2* simulator() const { return form2_.get(); }
 
-    QPushButton* Command1 = nullptr;  // "Salir"
-    QPushButton* Command2 = nullptr;  // "Continuar"
+    QPushButton* Command1 = nullptr; // "Salir"
+    QPushButton* Command2 = nullptr; // "Continuar"
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

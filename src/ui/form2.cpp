@@ -25,8 +25,8 @@ namespace zefira {
 namespace {
 
 struct ScrollBarSetup {
-    int bar;           // n of HScroll n
-    int echoBox;       // n of Text n, and of its caption Label n
+    int bar;     // n of HScroll n
+    int echoBox; // n of Text n, and of its caption Label n
     const char* caption;
     int min;
     int max;
@@ -81,8 +81,7 @@ QPushButton* button(QWidget* parent, const QString& text, QRect place)
 } // namespace
 
 Form2::Form2(QWidget& titleWindow)
-    : Picture1(new PictureBox(QSize(px(10455), px(3495)), kPictureBackground, this)),
-      titleWindow_(titleWindow),
+    : Picture1(new PictureBox(QSize(px(10455), px(3495)), kPictureBackground, this)), titleWindow_(titleWindow),
       scene_(Picture1->canvas())
 {
     setUpProgramWindow(*this);
@@ -169,9 +168,8 @@ void Form2::setTabOrderAsLaidOut()
     auto bar = [this](int n) -> QWidget* { return HScrollBars[n - 1]; };
     auto text = [this](int n) -> QWidget* { return Texts[n - 1]; };
     const QWidget* order[] = {
-        bar(1), bar(2), Picture1, Command1, bar(3), bar(4), bar(5), bar(6), bar(7), Command2,
-        text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
-        Command3, text(9), text(10), bar(8), bar(9),
+        bar(1),  bar(2),  Picture1, Command1, bar(3),  bar(4),  bar(5),   bar(6),  bar(7),   Command2, text(1), text(2),
+        text(3), text(4), text(5),  text(6),  text(7), text(8), Command3, text(9), text(10), bar(8),   bar(9),
     };
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));

@@ -45,9 +45,9 @@ public:
     std::array<QScrollBar*, 9> HScrollBars{};
     std::array<QLineEdit*, 10> Texts{};
     std::array<QLabel*, 10> Labels{};
-    QPushButton* Command1 = nullptr;  // "Iniciar Movimiento"
-    QPushButton* Command2 = nullptr;  // "Regresar"
-    QPushButton* Command3 = nullptr;  // "Detener Movimiento"
+    QPushButton* Command1 = nullptr; // "Iniciar Movimiento"
+    QPushButton* Command2 = nullptr; // "Regresar"
+    QPushButton* Command3 = nullptr; // "Detener Movimiento"
     PictureBox* Picture1 = nullptr;
     IntervalTimer* Timer1 = nullptr;
 

@@ -13,8 +13,8 @@ void setUpProgramWindow(QWidget& window)
 {
     window.setWindowTitle(QStringLiteral("Bostel."));
     window.setWindowIcon(QIcon(QStringLiteral(":/zefira.svg")));
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint);
     window.resize(kClientSize);
 }
 

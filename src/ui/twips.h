@@ -6,7 +6,10 @@ namespace zefira {
 
 // The windows are laid out in twips: 15 to the logical pixel (1440 to the
 // inch at 96 dpi); Qt's device pixel ratio takes care of denser screens.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
 
 inline QRect twipsRect(int left, int top, int width, int height)
 {

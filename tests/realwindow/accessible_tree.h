@@ -16,7 +16,10 @@ using Object = std::shared_ptr<AtspiAccessible>;
 
 inline Object own(AtspiAccessible* a)
 {
-    return Object(a, [](AtspiAccessible* p) { if (p) g_object_unref(p); });
+    return Object(a, [](AtspiAccessible* p) {
+        if (p)
+            g_object_unref(p);
+    });
 }
 
 inline QString take(gchar* text)
@@ -26,11 +29,23 @@ inline QString take(gchar* text)
     return s;
 }
 
-inline QString name(const Object& o) { return take(atspi_accessible_get_name(o.get(), nullptr)); }
-inline QString roleName(const Object& o) { return take(atspi_accessible_get_role_name(o.get(), nullptr)); }
-inline QString description(const Object& o) { return take(atspi_accessible_get_description(o.get(), nullptr)); }
+inline QString name(const Object& o)
+{
+    return take(atspi_accessible_get_name(o.get(), nullptr));
+}
+inline QString roleName(const Object& o)
+{
+    return take(atspi_accessible_get_role_name(o.get(), nullptr));
+}
+inline QString description(const Object& o)
+{
+    return take(atspi_accessible_get_description(o.get(), nullptr));
+}
 // "scroll bar: Velocidad 1", as a screen reader would announce the object.
-inline QString label(const Object& o) { return roleName(o) + ": " + name(o); }
+inline QString label(const Object& o)
+{
+    return roleName(o) + ": " + name(o);
+}
 
 inline bool hasState(const Object& o, AtspiStateType state)
 {
@@ -150,7 +165,8 @@ public:
     // The showing window's object with this role name and name.
     Object find(const QString& role, const QString& objectName) const
     {
-        return findBelow(showingWindow(), [&](const Object& o) { return roleName(o) == role && name(o) == objectName; });
+        return findBelow(showingWindow(),
+                         [&](const Object& o) { return roleName(o) == role && name(o) == objectName; });
     }
     Object showingWindow() const
     {

@@ -8,8 +8,8 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -26,8 +26,14 @@ const QRect kPictureInside(18, 282, 693, 229);
 const QPoint kIniciar(116, 248);
 const QRect kDetener(288, 232, 161, 33);
 // The right and left arrows of a scroll bar 73 pixels wide at `left`.
-QPoint rightArrow(int left, int top) { return {left + 73 - 6, top + 8}; }
-QPoint leftArrow(int left, int top) { return {left + 6, top + 8}; }
+QPoint rightArrow(int left, int top)
+{
+    return {left + 73 - 6, top + 8};
+}
+QPoint leftArrow(int left, int top)
+{
+    return {left + 6, top + 8};
+}
 const int kLeftBars = 144;
 const int kRightBars = 488;
 const int kRowVelocity = 64;
@@ -90,9 +96,18 @@ QRect boundsOf(const QImage& image, QRect area, const std::function<bool(QColor)
     return bounds;
 }
 
-bool isRed(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
-bool isBlue(QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }
-bool isInk(QColor c) { return qGray(c.rgb()) < 80; }
+bool isRed(QColor c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+bool isBlue(QColor c)
+{
+    return c.blue() > 200 && c.red() < 60 && c.green() < 60;
+}
+bool isInk(QColor c)
+{
+    return qGray(c.rgb()) < 80;
+}
 
 // The window's client area on the screen. xwininfo, not xdotool: under a
 // reparenting window manager xdotool counts the frame's offset twice.
@@ -129,16 +144,18 @@ public:
     // The one visible "Bostel." window, once it is mapped and drawn.
     bool findWindow(const QString& previous = {})
     {
-        return waitFor([&] {
-            const QString ids = run("xdotool", {"search", "--onlyvisible", "--name", "^Bostel\\.$"});
-            if (ids.isEmpty() || ids.contains('\n') || ids == previous)
-                return false;
-            window = ids;
-            client = clientRect(window);
-            // Managed by the window manager, so that its close button works.
-            const QString managed = QString("0x%1").arg(window.toULongLong(), 8, 16, QChar('0'));
-            return client.width() > 0 && run("wmctrl", {"-l"}).contains(managed);
-        }, 10000);
+        return waitFor(
+            [&] {
+                const QString ids = run("xdotool", {"search", "--onlyvisible", "--name", "^Bostel\\.$"});
+                if (ids.isEmpty() || ids.contains('\n') || ids == previous)
+                    return false;
+                window = ids;
+                client = clientRect(window);
+                // Managed by the window manager, so that its close button works.
+                const QString managed = QString("0x%1").arg(window.toULongLong(), 8, 16, QChar('0'));
+                return client.width() > 0 && run("wmctrl", {"-l"}).contains(managed);
+            },
+            10000);
     }
 
     QImage screenshot() const
@@ -158,10 +175,7 @@ public:
     void closeWindow() { run("wmctrl", {"-i", "-c", window}); }
 
     // Real key presses, to whatever has the focus.
-    void keys(const QStringList& names)
-    {
-        xdotool(QStringList{"key", "--delay", "40"} + names);
-    }
+    void keys(const QStringList& names) { xdotool(QStringList{"key", "--delay", "40"} + names); }
     // Gives an object the focus through the bus, as a screen reader can.
     bool focusOn(const QString& label)
     {
@@ -186,10 +200,7 @@ public:
         return tree.focus() == label;
     }
 
-    bool endsWithinASecond()
-    {
-        return process.waitForFinished(1000) && process.exitStatus() == QProcess::NormalExit;
-    }
+    bool endsWithinASecond() { return process.waitForFinished(1000) && process.exitStatus() == QProcess::NormalExit; }
 
     QProcess process;
     QString window;
@@ -205,9 +216,8 @@ bool openSimulator(Program& program)
     const QString title = program.window;
     program.click(kContinuar);
     return program.findWindow(title)
-        && waitFor([&] { return program.clientShot().pixelColor(kPictureInside.center()) == kCyan; }, 5000);
+           && waitFor([&] { return program.clientShot().pixelColor(kPictureInside.center()) == kCyan; }, 5000);
 }
-
 
 // The classroom example's finished scene on a screenshot of the simulator
 // window: cart 1 from 0 with v = 2.0 and a = -1.0 until 3.0 turns at 2.0 and
@@ -215,14 +225,15 @@ bool openSimulator(Program& program)
 void checkClassroomResult(const QImage& shot)
 {
     const QImage picture = shot.copy(kPictureInside);
-    const double W = 697;  // the surface's outer size, in pixels
+    const double W = 697; // the surface's outer size, in pixels
     const double H = 233;
     // x(3.025) = 2 * 3.025 - 3.025^2 / 2 on the ruler from 0 to 2.
     const double x = 2 * 3.025 - 3.025 * 3.025 / 2;
     const double X = 0.1 * W + 0.8 * W * x / 2;
     const double row = 0.35 * H;
     const QRect cart = boundsOf(picture, QRect(0, int(0.14 * H), picture.width(), int(0.22 * H)), isRed);
-    QVERIFY2(qAbs(cart.center().x() - X) <= 2, qPrintable(QString("cart at %1, expected %2").arg(cart.center().x()).arg(X)));
+    QVERIFY2(qAbs(cart.center().x() - X) <= 2,
+             qPrintable(QString("cart at %1, expected %2").arg(cart.center().x()).arg(X)));
     QVERIFY(qAbs(cart.top() - (row - 0.2 * H)) <= 2);
     // Facing left: the slanted stroke stands left of the centre line.
     const QRect leftSlant(int(X - 0.032 * W), int(row - 0.145 * H), int(0.013 * W), int(0.015 * H));
@@ -258,7 +269,12 @@ private slots:
         QVERIFY(run("xprop", {"-id", program.window, "_NET_WM_ICON"}).contains("Icon ("));
         QVERIFY(run("xprop", {"-id", program.window, "WM_CLASS"}).contains("\"zefira\""));
         QImage shot;
-        QVERIFY(waitFor([&] { shot = program.clientShot(); return boundsOf(shot, kTitleName, isBlue).isValid(); }, 5000));
+        QVERIFY(waitFor(
+            [&] {
+                shot = program.clientShot();
+                return boundsOf(shot, kTitleName, isBlue).isValid();
+            },
+            5000));
         shot.save(artifacts() + "/title-window.png");
 
         // "Zefira" in blue, centred in its label; the heading inside its box.
@@ -266,7 +282,11 @@ private slots:
         QVERIFY(kTitleName.contains(name));
         QVERIFY(qAbs(name.center().x() - kTitleName.center().x()) <= 4);
         const QRect heading = boundsOf(shot, QRect(0, 125, 725, 125), isInk);
-        QVERIFY2(kTitleHeading.adjusted(-2, -2, 2, 2).contains(heading), qPrintable(QString("heading at %1,%2 %3x%4").arg(heading.x()).arg(heading.y()).arg(heading.width()).arg(heading.height())));
+        QVERIFY2(kTitleHeading.adjusted(-2, -2, 2, 2).contains(heading), qPrintable(QString("heading at %1,%2 %3x%4")
+                                                                                        .arg(heading.x())
+                                                                                        .arg(heading.y())
+                                                                                        .arg(heading.width())
+                                                                                        .arg(heading.height())));
         QVERIFY(qAbs(heading.center().x() - kTitleHeading.center().x()) <= 4);
         QVERIFY(boundsOf(shot, kTitleLogo, isRed).isValid());
         QVERIFY(darkestGray(shot, QRect(kSalir - QPoint(40, 10), QSize(80, 20))) < 80);
@@ -289,7 +309,12 @@ private slots:
         QVERIFY(waitFor([&] { return program.clientShot().copy(kText3) != zero; }, 3000));
         program.click(rightArrow(kRightBars, kRowVelocity), 20);
         // Both echo boxes show the same text, 2.
-        QVERIFY(waitFor([&] { shot = program.clientShot(); return shot.copy(kText4) == shot.copy(kText3); }, 3000));
+        QVERIFY(waitFor(
+            [&] {
+                shot = program.clientShot();
+                return shot.copy(kText4) == shot.copy(kText3);
+            },
+            3000));
         program.click(leftArrow(kLeftBars, kRowAcceleration), 10);
         program.click(rightArrow(kLeftBars, kRowFinal), 30);
         // Cart 2 goes back to rest, so only cart 1 moves.
@@ -368,21 +393,49 @@ private slots:
         Program program;
         QVERIFY(openSimulator(program));
         QVERIFY(program.tree.find(program.process.processId()));
-        const QStringList bars{"Posición Inicial 1", "Posición Inicial 2", "Velocidad 1", "Velocidad 2",
-                               "Tiempo Inicial 1", "Tiempo Inicial 2", "Tiempo Final", "Aceleración 1", "Aceleración 2"};
+        const QStringList bars{"Posición Inicial 1", "Posición Inicial 2", "Velocidad 1",
+                               "Velocidad 2",        "Tiempo Inicial 1",   "Tiempo Inicial 2",
+                               "Tiempo Final",       "Aceleración 1",      "Aceleración 2"};
         auto bar = [&](int n) { return "scroll bar: " + bars[n - 1]; };
-        auto text = [&](int n) { return "text: " + (n == 8 ? QStringLiteral("Tiempo de Simulación") : bars[n < 8 ? n - 1 : n - 2]); };
+        auto text = [&](int n) {
+            return "text: " + (n == 8 ? QStringLiteral("Tiempo de Simulación") : bars[n < 8 ? n - 1 : n - 2]);
+        };
         const QStringList expected{
-            bar(1), bar(2), "image: Simulación", "push button: Iniciar Movimiento", bar(3), bar(4), bar(5), bar(6), bar(7),
-            "push button: Regresar", text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
-            text(9), text(10), bar(8), bar(9), bar(1),
+            bar(1),
+            bar(2),
+            "image: Simulación",
+            "push button: Iniciar Movimiento",
+            bar(3),
+            bar(4),
+            bar(5),
+            bar(6),
+            bar(7),
+            "push button: Regresar",
+            text(1),
+            text(2),
+            text(3),
+            text(4),
+            text(5),
+            text(6),
+            text(7),
+            text(8),
+            text(9),
+            text(10),
+            bar(8),
+            bar(9),
+            bar(1),
         };
         QVERIFY(waitFor([&] { return program.tree.focus() == expected.first(); }, 3000));
         QStringList seen{program.tree.focus()};
         for (int i = 1; i < expected.size(); ++i) {
             const QString before = seen.last();
             program.keys({"Tab"});
-            waitFor([&] { const QString f = program.tree.focus(); return !f.isEmpty() && f != before; }, 2000);
+            waitFor(
+                [&] {
+                    const QString f = program.tree.focus();
+                    return !f.isEmpty() && f != before;
+                },
+                2000);
             seen << program.tree.focus();
         }
         QCOMPARE(seen, expected);
@@ -453,7 +506,7 @@ private slots:
         orca.start("orca", {"-u", home.filePath("settings"), "--debug-file", log});
         QVERIFY(orca.waitForStarted());
         QVERIFY(waitFor([] { return accessible::applicationNamed("orca") != nullptr; }, 20000));
-        QTest::qWait(1500);  // until Orca has found the focus
+        QTest::qWait(1500); // until Orca has found the focus
 
         auto pause = [] { QTest::qWait(600); };
         QVERIFY(program.tabTo("scroll bar: Velocidad 1"));
@@ -463,7 +516,7 @@ private slots:
         program.keys({"Right"});
         pause();
         QVERIFY(program.tabTo("scroll bar: Tiempo Final"));
-        program.keys({"Next", "Next"});  // a run to 0.4
+        program.keys({"Next", "Next"}); // a run to 0.4
         QVERIFY(program.tabTo("push button: Iniciar Movimiento"));
         program.keys({"space"});
         const accessible::Object detener = program.tree.find("push button", "Detener Movimiento");
@@ -531,7 +584,8 @@ private slots:
             program.click(rightArrow(kLeftBars, kRowVelocity), 5);
             program.click(rightArrow(kLeftBars, kRowFinal), 50);
             program.click(kIniciar);
-            QVERIFY(waitFor([&] { return darkestGray(program.clientShot(), kDetener.adjusted(20, 8, -20, -8)) < 60; }, 3000));
+            QVERIFY(waitFor([&] { return darkestGray(program.clientShot(), kDetener.adjusted(20, 8, -20, -8)) < 60; },
+                            3000));
             QVERIFY(program.process.state() == QProcess::Running);
             program.closeWindow();
         }

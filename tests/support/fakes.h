@@ -8,8 +8,8 @@
 #include "simulation/scene.h"
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -20,10 +20,10 @@ inline constexpr float kW = 10455;
 inline constexpr float kH = 3495;
 
 struct CartValues {
-    int x0 = 0;  // HScroll1 / HScroll2
-    int v = 0;   // tenths: HScroll3 / HScroll4
-    int t0 = 0;  // tenths: HScroll5 / HScroll6
-    int a = 0;   // tenths: HScroll8 / HScroll9
+    int x0 = 0; // HScroll1 / HScroll2
+    int v = 0;  // tenths: HScroll3 / HScroll4
+    int t0 = 0; // tenths: HScroll5 / HScroll6
+    int a = 0;  // tenths: HScroll8 / HScroll9
 };
 
 class ScrollBars : public zefira::Parameters {
@@ -33,9 +33,9 @@ public:
 
     void set(CartValues cart1, CartValues cart2, int finalTime)
     {
-        values = {std::int16_t(cart1.x0), std::int16_t(cart2.x0), std::int16_t(cart1.v), std::int16_t(cart2.v),
-                  std::int16_t(cart1.t0), std::int16_t(cart2.t0), std::int16_t(finalTime),
-                  std::int16_t(cart1.a), std::int16_t(cart2.a)};
+        values = {std::int16_t(cart1.x0),  std::int16_t(cart2.x0), std::int16_t(cart1.v),
+                  std::int16_t(cart2.v),   std::int16_t(cart1.t0), std::int16_t(cart2.t0),
+                  std::int16_t(finalTime), std::int16_t(cart1.a),  std::int16_t(cart2.a)};
     }
     std::int16_t HScroll(int n) const override { return values.at(n - 1); }
 
@@ -70,12 +70,12 @@ public:
     bool startEnabled = true;
     bool stopEnabled = false;
     QString clockText = QStringLiteral("0");
-    QStringList sceneDescriptions;  // every one told, in order
+    QStringList sceneDescriptions; // every one told, in order
 };
 
 struct Call {
     enum Kind { Line, Box, Circle, Print, Derecho, Izquierdo } kind;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // circle: centre and radius in x2
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // circle: centre and radius in x2
     zefira::Rgb colour{0, 0, 0};
     QString text;
 };
@@ -91,32 +91,38 @@ public:
     void line(float x1, float y1, float x2, float y2) override
     {
         calls << Call{Call::Line, x1, y1, x2, y2, {0, 0, 0}, {}};
-        if (also_) also_->line(x1, y1, x2, y2);
+        if (also_)
+            also_->line(x1, y1, x2, y2);
     }
     void box(float x1, float y1, float x2, float y2, zefira::Rgb c) override
     {
         calls << Call{Call::Box, x1, y1, x2, y2, c, {}};
-        if (also_) also_->box(x1, y1, x2, y2, c);
+        if (also_)
+            also_->box(x1, y1, x2, y2, c);
     }
     void circle(float x, float y, float r, zefira::Rgb c) override
     {
         calls << Call{Call::Circle, x, y, r, 0, c, {}};
-        if (also_) also_->circle(x, y, r, c);
+        if (also_)
+            also_->circle(x, y, r, c);
     }
     void print(const QString& text) override
     {
         calls << Call{Call::Print, 0, 0, 0, 0, {0, 0, 0}, text};
-        if (also_) also_->print(text);
+        if (also_)
+            also_->print(text);
     }
     void Carro_Derecho(double x, double y, zefira::Rgb c) override
     {
         calls << Call{Call::Derecho, x, y, 0, 0, c, {}};
-        if (also_) also_->Carro_Derecho(x, y, c);
+        if (also_)
+            also_->Carro_Derecho(x, y, c);
     }
     void Carro_Izquierdo(double x, double y, zefira::Rgb c) override
     {
         calls << Call{Call::Izquierdo, x, y, 0, 0, c, {}};
-        if (also_) also_->Carro_Izquierdo(x, y, c);
+        if (also_)
+            also_->Carro_Izquierdo(x, y, c);
     }
 
     QList<Call> of(Call::Kind kind) const
@@ -142,10 +148,11 @@ inline bool sameColour(zefira::Rgb a, zefira::Rgb b)
 } // namespace fakes
 
 // Exact comparison of doubles (QCOMPARE on doubles is fuzzy).
-#define COMPARE_EXACTLY(actual, expected)                                                        \
-    do {                                                                                         \
-        const double a_ = (actual);                                                              \
-        const double e_ = (expected);                                                            \
-        QVERIFY2(a_ == e_, qPrintable(QStringLiteral("%1 is %2, expected %3")                    \
-                                          .arg(#actual).arg(a_, 0, 'g', 17).arg(e_, 0, 'g', 17))); \
+#define COMPARE_EXACTLY(actual, expected)                                                                              \
+    do {                                                                                                               \
+        const double a_ = (actual);                                                                                    \
+        const double e_ = (expected);                                                                                  \
+        QVERIFY2(                                                                                                      \
+            a_ == e_,                                                                                                  \
+            qPrintable(QStringLiteral("%1 is %2, expected %3").arg(#actual).arg(a_, 0, 'g', 17).arg(e_, 0, 'g', 17))); \
     } while (false)
