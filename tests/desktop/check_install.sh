@@ -20,6 +20,16 @@ for size in 16 24 32 48 64 128 256; do
 done
 [ -x "$root/usr/bin/zefira" ] || { echo "zefira is not executable"; exit 1; }
 
+# The manual pages render without a warning, as Debian's checker renders them.
+for page in /usr/share/man/man1/zefira.1.gz /usr/share/man/es/man1/zefira.1.gz; do
+  expect "$page"
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$root$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "$page: $warnings"; exit 1; }
+  LC_ALL=C.UTF-8 man -l "$root$page" 2>/dev/null | grep -q 'zefira' || { echo "$page does not render"; exit 1; }
+done
+zcat "$root/usr/share/doc/zefira/changelog.gz" | head -n 1 | grep -q "^zefira ($(cat "$build/version")) " \
+  || { echo "the changelog does not start with this version"; exit 1; }
+
 desktop=$root/usr/share/applications/org.zefira.Zefira.desktop
 desktop-file-validate "$desktop"
 grep -qx 'Exec=zefira' "$desktop"

@@ -14,7 +14,9 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/zefira ./usr/share/applications/org.zefira.Zefira.desktop \
          ./usr/share/metainfo/org.zefira.Zefira.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/org.zefira.Zefira.svg \
-         ./usr/share/icons/hicolor/48x48/apps/org.zefira.Zefira.png; do
+         ./usr/share/icons/hicolor/48x48/apps/org.zefira.Zefira.png \
+         ./usr/share/doc/zefira/changelog.gz ./usr/share/doc/zefira/copyright \
+         ./usr/share/man/man1/zefira.1.gz ./usr/share/man/es/man1/zefira.1.gz; do
   grep -qxF "$f" <<<"$contents" || { echo "missing from the package: $f"; exit 1; }
 done
 if grep -q -E 'tst_|render_icon|/include/|\.a$' <<<"$contents"; then
@@ -29,4 +31,7 @@ if [ "$depends" != "$expected" ]; then
   echo "expected: $expected"
   exit 1
 fi
+# Debian's own checker: no error and no warning.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2> >(grep -v 'running with root privileges' >&2)
+
 echo "package checked: $(basename "$deb")"
