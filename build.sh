@@ -36,14 +36,23 @@ fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc)"
+if [ "$1" = test ]; then
+  # The libraries, the program and the in-process tests again, under
+  # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEFIRA_SANITIZE=ON >/dev/null
+  cmake --build build-sanitize --parallel "$(nproc)"
+fi
 
 case "$1" in
   run)
     exec build/src/ui/zefira
     ;;
   test)
-    cd build
-    exec ctest --output-on-failure --parallel "$(nproc)"
+    status=0
+    (cd build && ctest --output-on-failure --parallel "$(nproc)") || status=1
+    echo "Under the sanitizers:"
+    (cd build-sanitize && ctest --output-on-failure --parallel "$(nproc)") || status=1
+    exit $status
     ;;
   package)
     cd build

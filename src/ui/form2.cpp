@@ -94,6 +94,7 @@ Form2::Form2(QWidget& titleWindow)
     setTabOrderAsLaidOut();
 
     Timer1 = new IntervalTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &IntervalTimer::timeout, this, &Form2::Timer1_Timer);
 
     Form_Load();

@@ -51,6 +51,9 @@ public:
     PictureBox* Picture1 = nullptr;
     IntervalTimer* Timer1 = nullptr;
 
+    // The run as the handlers left it, for tests that watch it.
+    const RunState& runState() const { return state_; }
+
     // The handlers, public so that tests can fire them as the toolkit would.
     void Command1_Click();
     void Timer1_Timer();

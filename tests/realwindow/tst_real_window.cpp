@@ -25,6 +25,7 @@ const QPoint kContinuar(584, 484);
 const QRect kPictureInside(18, 282, 693, 229);
 const QPoint kIniciar(116, 248);
 const QRect kDetener(288, 232, 161, 33);
+const QPoint kRegresar(608, 248);
 // The right and left arrows of a scroll bar 73 pixels wide at `left`.
 QPoint rightArrow(int left, int top)
 {
@@ -563,7 +564,9 @@ private slots:
         QTest::newRow("Salir") << "salir";
         QTest::newRow("Return on the focused Salir") << "return";
         QTest::newRow("close button of the title window") << "close title";
+        QTest::newRow("close button of the simulator, idle") << "close simulator";
         QTest::newRow("close button of the simulator during a run") << "close during run";
+        QTest::newRow("Salir after a run and Regresar") << "salir after a trip";
     }
     void everyWayOutEnds()
     {
@@ -579,6 +582,9 @@ private slots:
             xdotool({"key", "Return"});
         } else if (way == "close title") {
             program.closeWindow();
+        } else if (way == "close simulator") {
+            QVERIFY(openSimulator(program));
+            program.closeWindow();
         } else {
             QVERIFY(openSimulator(program));
             program.click(rightArrow(kLeftBars, kRowVelocity), 5);
@@ -587,7 +593,14 @@ private slots:
             QVERIFY(waitFor([&] { return darkestGray(program.clientShot(), kDetener.adjusted(20, 8, -20, -8)) < 60; },
                             3000));
             QVERIFY(program.process.state() == QProcess::Running);
-            program.closeWindow();
+            if (way == "close during run") {
+                program.closeWindow();
+            } else {
+                const QString simulator = program.window;
+                program.click(kRegresar);
+                QVERIFY(program.findWindow(simulator));
+                program.click(kSalir);
+            }
         }
         const bool ended = program.endsWithinASecond();
         if (!ended)
