@@ -1,0 +1,121 @@
+// A long day in class: many runs to their end (ticks driven directly) and
+// many trips between the windows. Afterwards the process holds no more
+// memory than before, within 1 MB, and no more widgets or objects.
+//
+//   ZEFIRA_LONG_RUNS=N    runs to their end (default 10000)
+//   ZEFIRA_LONG_TRIPS=N   trips "Regresar", "Continuar" (default 10000)
+#include "ui/form1.h"
+#include "ui/form2.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+#include <unistd.h>
+
+using zefira::Form1;
+using zefira::Form2;
+
+namespace {
+
+int setting(const char* name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : fallback;
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+int liveObjects()
+{
+    int n = int(qApp->findChildren<QObject*>().size());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += 1 + int(w->findChildren<QObject*>().size());
+    return n;
+}
+
+struct Classroom {
+    Classroom()
+    {
+        title.showCentred();
+        title.findChild<QPushButton*>("Command2")->click();
+        form = title.simulator();
+        // Cart 1 turns at 2.0; cart 2 moves back from 3; the run ends at 0.5.
+        const QList<QPair<const char*, int>> values{
+            {"HScroll3", 20}, {"HScroll8", -10}, {"HScroll2", 3}, {"HScroll4", -15}, {"HScroll7", 5}};
+        for (const auto& [bar, value] : values)
+            form->findChild<QScrollBar*>(bar)->setValue(value);
+    }
+    void runsToTheEnd(int count)
+    {
+        QPushButton* start = form->findChild<QPushButton*>("Command1");
+        QPushButton* stop = form->findChild<QPushButton*>("Command3");
+        for (int i = 0; i < count; ++i) {
+            start->click();
+            while (stop->isEnabled()) {
+                form->Timer1_Timer();
+                // What the event loop delivers between two ticks: the repaint.
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    void trips(int count)
+    {
+        QPushButton* back = form->findChild<QPushButton*>("Command2");
+        QPushButton* on = title.findChild<QPushButton*>("Command2");
+        for (int i = 0; i < count; ++i) {
+            // The window system's events of each showing and hiding, which
+            // pile up in Qt's queue unless the event loop takes them.
+            back->click();
+            QCoreApplication::processEvents();
+            on->click();
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Form1 title;
+    Form2* form = nullptr;
+};
+
+} // namespace
+
+class TestLongUse : public QObject {
+    Q_OBJECT
+private slots:
+    void manyRunsAndTripsHoldNoMore()
+    {
+        const int runs = setting("ZEFIRA_LONG_RUNS", 10000);
+        const int trips = setting("ZEFIRA_LONG_TRIPS", 10000);
+        Classroom room;
+        // The first runs and trips fill the caches that stay: glyphs, styles.
+        room.runsToTheEnd(50);
+        room.trips(50);
+        const qint64 before = residentBytes();
+        const int objectsBefore = liveObjects();
+        const int widgetsBefore = int(QApplication::allWidgets().size());
+
+        room.runsToTheEnd(runs);
+        room.trips(trips);
+
+        const qint64 after = residentBytes();
+        qInfo("%d runs, %d trips: resident %lld kB before, %lld kB after; %d objects, %d widgets", runs, trips,
+              before / 1024, after / 1024, liveObjects(), int(QApplication::allWidgets().size()));
+        QVERIFY2(after - before <= 1024 * 1024,
+                 qPrintable(QStringLiteral("grew by %1 kB").arg((after - before) / 1024)));
+        QCOMPARE(liveObjects(), objectsBefore);
+        QCOMPARE(int(QApplication::allWidgets().size()), widgetsBefore);
+        QVERIFY(room.form->isVisible() && !room.title.isVisible());
+    }
+};
+
+QTEST_MAIN(TestLongUse)
+#include "tst_long_use.moc"
