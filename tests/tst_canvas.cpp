@@ -148,6 +148,52 @@ private slots:
         const QRect bounds = boundsOfOther(canvas.image(), kCyan);
         QVERIFY(qAbs(bounds.left() - 80) <= 1 && qAbs(bounds.right() - 120) <= 1);
     }
+
+    // One painter for a batch of calls: the same pixels as a painter per
+    // call, and the changes told once, at the batch's end.
+    void batchDrawsTheSamePixels_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("1.5x") << 1.5;
+        QTest::newRow("2x") << 2.0;
+    }
+    void batchDrawsTheSamePixels()
+    {
+        QFETCH(qreal, ratio);
+        auto draw = [](Canvas& c) {
+            c.box(800, 100, 9000, 450, kRed);
+            c.line(1000, 1700, 9000, 1700);
+            c.circle(3000, 3200, 30, kRed);
+            c.line(2000, 1900, 2000, 1900);
+            c.print(QStringLiteral("-12.5"));
+            c.line(1500, 1000, 2500, 600, QColor(0, 0, 255));
+            c.box(800, 150, 9000, 300, kCyan);
+        };
+        Canvas separate = fakes::makePicture(ratio);
+        draw(separate);
+        Canvas batched = fakes::makePicture(ratio);
+        QRegion told;
+        int calls = 0;
+        batched.onChanged = [&](const QRect& r) {
+            told += r;
+            ++calls;
+        };
+        {
+            const Canvas::Batch batch(batched);
+            draw(batched);
+            QCOMPARE(calls, 0);
+        }
+        QCOMPARE(batched.image(), separate.image());
+        QVERIFY(calls > 0);
+        // Every changed pixel lies in what was told, in logical pixels.
+        const QImage& image = batched.image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != kCyan)
+                    QVERIFY2(told.contains(QPoint(int(x / ratio), int(y / ratio))),
+                             qPrintable(QString("%1,%2").arg(x).arg(y)));
+    }
 };
 
 QTEST_MAIN(TestCanvas)

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <utility>
 
 namespace zefira {
 
@@ -23,6 +24,40 @@ Canvas::Canvas(QSize inner, QSize outer, qreal devicePixelRatio, QColor backgrou
     image_.setDotsPerMeterX(kDotsPerMeter);
     image_.setDotsPerMeterY(kDotsPerMeter);
     image_.fill(background_);
+}
+
+Canvas::~Canvas() = default;
+Canvas::Canvas(Canvas&&) noexcept = default;
+
+Canvas::Batch::Batch(Canvas& canvas) : canvas_(canvas)
+{
+    canvas_.batchPainter_ = std::make_unique<QPainter>(&canvas_.image_);
+}
+
+Canvas::Batch::~Batch()
+{
+    canvas_.batchPainter_.reset();
+    const QRegion changed = std::exchange(canvas_.batchChanged_, QRegion());
+    if (canvas_.onChanged)
+        for (const QRect& r : changed)
+            canvas_.onChanged(r);
+}
+
+template <typename Draw>
+void Canvas::paint(Draw&& draw)
+{
+    if (batchPainter_) {
+        QPainter& painter = *batchPainter_;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setTransform(QTransform::fromScale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel));
+        painter.setBrush(Qt::NoBrush);
+        draw(painter);
+        return;
+    }
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
+    draw(painter);
 }
 
 void Canvas::line(float x1, float y1, float x2, float y2)
@@ -50,39 +85,44 @@ void Canvas::strokeOrFill(float x1, float y1, float x2, float y2, QColor colour,
     if (!filled && a == b)
         return;
 
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
-    painter.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (filled) {
-        painter.setBrush(colour);
-        painter.drawRect(QRectF(a, b).normalized());
-    } else {
-        painter.drawLine(a, b);
-    }
+    paint([&](QPainter& painter) {
+        painter.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (filled) {
+            painter.setBrush(colour);
+            painter.drawRect(QRectF(a, b).normalized());
+        } else {
+            painter.drawLine(a, b);
+        }
+    });
     changed(QRectF(a, b).normalized());
 }
 
 void Canvas::circle(float x, float y, float radius, QColor colour)
 {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
-    painter.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel));
-    painter.setBrush(Qt::NoBrush);
     const QPointF centre(x, y);
-    painter.drawEllipse(centre, qreal(radius), qreal(radius));
+    paint([&](QPainter& painter) {
+        painter.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel));
+        painter.drawEllipse(centre, qreal(radius), qreal(radius));
+    });
     changed(QRectF(centre - QPointF(radius, radius), centre + QPointF(radius, radius)));
 }
 
 void Canvas::print(const QString& text)
 {
-    QPainter painter(&image_);
-    painter.setFont(font_);
-    painter.setPen(ForeColor());
     const QFontMetricsF metrics(font_, &image_);
     const QPointF topLeft = current_ / kTwipsPerPixel;
-    painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
+    // Text is placed in logical pixels, with the painter's own settings.
+    std::unique_ptr<QPainter> own;
+    QPainter* painter = batchPainter_.get();
+    if (painter) {
+        painter->setTransform(QTransform());
+    } else {
+        own = std::make_unique<QPainter>(&image_);
+        painter = own.get();
+    }
+    painter->setFont(font_);
+    painter->setPen(ForeColor());
+    painter->drawText(topLeft + QPointF(0, metrics.ascent()), text);
     const QRectF bounds(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     changed(QRectF(bounds.topLeft() * kTwipsPerPixel, bounds.bottomRight() * kTwipsPerPixel));
 }
@@ -93,7 +133,11 @@ void Canvas::changed(const QRectF& twips)
         return;
     const double margin = drawWidth_ + 1;
     const QRectF pixels(twips.topLeft() / kTwipsPerPixel, twips.bottomRight() / kTwipsPerPixel);
-    onChanged(pixels.adjusted(-margin, -margin, margin, margin).toAlignedRect());
+    const QRect rect = pixels.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    if (batchPainter_)
+        batchChanged_ += rect;
+    else
+        onChanged(rect);
 }
 
 } // namespace zefira

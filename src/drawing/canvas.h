@@ -5,8 +5,12 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <functional>
+#include <memory>
+
+class QPainter;
 
 namespace zefira {
 
@@ -19,9 +23,26 @@ class Canvas {
 public:
     static constexpr double kTwipsPerPixel = 15.0;
 
+    // Keeps one painter open on the picture for a batch of drawing calls,
+    // such as a whole tick, and tells onChanged once, at its end, what the
+    // batch changed. A painter costs more than a stroke; the pixels are those
+    // of a painter per call.
+    class Batch {
+    public:
+        explicit Batch(Canvas& canvas);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Canvas& canvas_;
+    };
+
     // inner: the drawing area in logical pixels; outer: the control's size in
     // logical pixels, border included, which Width and Height report.
     Canvas(QSize inner, QSize outer, qreal devicePixelRatio, QColor background);
+    ~Canvas();
+    Canvas(Canvas&&) noexcept;
 
     float Width() const { return width_; }
     float Height() const { return height_; }
@@ -51,6 +72,10 @@ public:
 
 private:
     void strokeOrFill(float x1, float y1, float x2, float y2, QColor colour, bool filled);
+    // Runs draw with a painter in twips, without antialiasing: the batch's,
+    // or one of its own.
+    template <typename Draw>
+    void paint(Draw&& draw);
     void changed(const QRectF& twips);
 
     QImage image_;
@@ -60,6 +85,8 @@ private:
     float height_;
     int drawWidth_ = 1;
     QPointF current_;
+    std::unique_ptr<QPainter> batchPainter_;
+    QRegion batchChanged_;
 };
 
 } // namespace zefira

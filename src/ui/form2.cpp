@@ -240,11 +240,13 @@ void Form2::setSceneDescription(const QString& text)
 
 void Form2::Command1_Click()
 {
+    const Canvas::Batch batch(Picture1->canvas());
     startRun(state_, *this, scene_, *this);
 }
 
 void Form2::Timer1_Timer()
 {
+    const Canvas::Batch batch(Picture1->canvas());
     tick(state_, *this, scene_, *this);
 }
 

@@ -1,0 +1,112 @@
+// The drawing of a run on the real surface (a Canvas of Picture1's size, at
+// pixel ratios 1 and 2): one tick of the typical run, the start of a run, and
+// the floor, the same strokes drawn straight onto a QImage with one QPainter.
+// Prints each tick against its floor, and the tick against its 100 ms.
+//
+//   build/bench/bench_drawing [--benchmark_min_time=2]
+#include "drawing/canvas.h"
+#include "strokes.h"
+#include "ui/picture_scene.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+
+namespace {
+
+zefira::Canvas picture(qreal ratio)
+{
+    zefira::Canvas canvas(bench::kInner, bench::kOuter, ratio, QColor(0, 255, 255));
+    canvas.setDrawWidth(2);
+    canvas.setFontSize(15);
+    return canvas;
+}
+
+void tickOfATypicalRun(benchmark::State& state)
+{
+    zefira::Canvas canvas = picture(state.range(0));
+    zefira::PictureScene scene(canvas);
+    bench::ClassroomRun p;
+    bench::SilentPanel panel;
+    zefira::RunState s;
+    zefira::startRun(s, p, scene, panel);
+    for (auto _ : state) {
+        {
+            // As the window's tick handler does.
+            const zefira::Canvas::Batch batch(canvas);
+            zefira::tick(s, p, scene, panel);
+        }
+        if (!panel.running) {
+            state.PauseTiming();
+            zefira::startRun(s, p, scene, panel);
+            state.ResumeTiming();
+        }
+    }
+}
+
+void startOfARun(benchmark::State& state)
+{
+    zefira::Canvas canvas = picture(state.range(0));
+    zefira::PictureScene scene(canvas);
+    bench::ClassroomRun p;
+    bench::SilentPanel panel;
+    zefira::RunState s;
+    for (auto _ : state) {
+        const zefira::Canvas::Batch batch(canvas);
+        zefira::startRun(s, p, scene, panel);
+    }
+}
+
+void floorOfATick(benchmark::State& state)
+{
+    const QList<QList<bench::Stroke>> ticks = bench::recordTicks();
+    const qreal ratio = state.range(0);
+    QImage image(bench::kInner * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(0, 255, 255));
+    qsizetype next = 0;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        bench::beginTwips(painter);
+        bench::drawStrokes(painter, ticks[next]);
+        next = (next + 1) % ticks.size();
+    }
+}
+
+BENCHMARK(tickOfATypicalRun)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(startOfARun)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(floorOfATick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's CPU time per iteration, in microseconds.
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* ratio : {"1", "2"}) {
+        const double tick = reporter.times["tickOfATypicalRun/" + std::string(ratio)];
+        const double floor = reporter.times["floorOfATick/" + std::string(ratio)];
+        if (tick > 0 && floor > 0)
+            std::printf("pixel ratio %s: tick %.1f us, floor %.1f us, tick / floor %.2f (goal 1.30); "
+                        "tick %.3f %% of its 100 ms (goal 0.1 %%)\n",
+                        ratio, tick, floor, tick / floor, tick / 1000.0);
+    }
+    benchmark::Shutdown();
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+// The strokes of a run, recorded once from the program's own scene code, so
+// that the floor can draw exactly the same ones with Qt alone.
+#include "drawing/cart_outline.h"
+#include "simulation/kinematics.h"
+#include "simulation/panel.h"
+#include "simulation/parameters.h"
+#include "simulation/run_start.h"
+#include "simulation/run_state.h"
+#include "simulation/scene.h"
+#include "simulation/tick.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QPointF>
+#include <array>
+#include <cstdint>
+
+namespace bench {
+
+// Picture1's outer size in twips, and its drawing area in logical pixels.
+inline constexpr float kW = 10455;
+inline constexpr float kH = 3495;
+inline const QSize kInner(693, 229);
+inline const QSize kOuter(697, 233);
+
+// The typical run: cart 1 from 0 at 2.0 with -1.0 turns at 2.0 and comes
+// back, leaving marks; cart 2 stands at 3 and clears its strip on every tick.
+struct ClassroomRun : zefira::Parameters {
+    std::array<std::int16_t, 9> values{0, 3, 20, 0, 0, 0, 100, -10, 0};
+    std::int16_t HScroll(int n) const override { return values[n - 1]; }
+};
+
+struct SilentPanel : zefira::Panel {
+    bool running = false;
+    void setTimerEnabled(bool enabled) override { running = enabled; }
+    void setTimerInterval(int) override {}
+    void setScrollBarEnabled(int, bool) override {}
+    void setStartEnabled(bool) override {}
+    void setStopEnabled(bool) override {}
+    void setClockText(const QString&) override {}
+    void setSceneDescription(const QString&) override {}
+};
+
+struct Stroke {
+    enum Kind { Line, Box, Circle } kind;
+    QPointF a;
+    QPointF b; // Circle: the radius in b.x()
+    QColor colour;
+};
+
+// A Scene that keeps the strokes instead of drawing them.
+class StrokeRecorder : public zefira::Scene {
+public:
+    float Width() const override { return kW; }
+    float Height() const override { return kH; }
+    void line(float x1, float y1, float x2, float y2) override { line(x1, y1, x2, y2, Qt::black); }
+    void line(float x1, float y1, float x2, float y2, QColor colour)
+    {
+        strokes << Stroke{Stroke::Line, QPointF(x1, y1), QPointF(x2, y2), colour};
+    }
+    void box(float x1, float y1, float x2, float y2, zefira::Rgb c) override
+    {
+        strokes << Stroke{Stroke::Box, QPointF(x1, y1), QPointF(x2, y2), QColor(c.Rojo, c.Verde, c.Azul)};
+    }
+    void circle(float x, float y, float radius, QColor colour)
+    {
+        strokes << Stroke{Stroke::Circle, QPointF(x, y), QPointF(radius, 0), colour};
+    }
+    void circle(float x, float y, float radius, zefira::Rgb c) override
+    {
+        circle(x, y, radius, QColor(c.Rojo, c.Verde, c.Azul));
+    }
+    void print(const QString&) override {}
+    void Carro_Derecho(double x, double y, zefira::Rgb c) override
+    {
+        zefira::drawCartOutline(*this, x, y, QColor(c.Rojo, c.Verde, c.Azul), true);
+    }
+    void Carro_Izquierdo(double x, double y, zefira::Rgb c) override
+    {
+        zefira::drawCartOutline(*this, x, y, QColor(c.Rojo, c.Verde, c.Azul), false);
+    }
+
+    QList<Stroke> strokes;
+};
+
+// Each tick's strokes of the typical run, from its first tick to its last.
+inline QList<QList<Stroke>> recordTicks()
+{
+    ClassroomRun p;
+    zefira::RunState s;
+    SilentPanel panel;
+    StrokeRecorder recorder;
+    zefira::startRun(s, p, recorder, panel);
+    QList<QList<Stroke>> ticks;
+    while (panel.running) {
+        recorder.strokes.clear();
+        zefira::tick(s, p, recorder, panel);
+        ticks << recorder.strokes;
+    }
+    return ticks;
+}
+
+// The strokes drawn straight onto an image with one painter, as the surface
+// draws them: twips to pixels, no antialiasing, a 2-pixel pen.
+inline void drawStrokes(QPainter& painter, const QList<Stroke>& strokes)
+{
+    constexpr double kTwipsPerPixel = 15.0;
+    for (const Stroke& s : strokes) {
+        switch (s.kind) {
+        case Stroke::Line:
+            painter.setPen(QPen(s.colour, 2 * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawLine(s.a, s.b);
+            break;
+        case Stroke::Box:
+            painter.setPen(QPen(s.colour, 2 * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(s.colour);
+            painter.drawRect(QRectF(s.a, s.b).normalized());
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case Stroke::Circle:
+            painter.setPen(QPen(s.colour, 2 * kTwipsPerPixel));
+            painter.drawEllipse(s.a, s.b.x(), s.b.x());
+            break;
+        }
+    }
+}
+
+inline void beginTwips(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.scale(1 / 15.0, 1 / 15.0);
+}
+
+} // namespace bench
