@@ -16,10 +16,10 @@ packages=(
 if [ "$1" != run ]; then
   # The real-window tests (an X server, a window manager, the session and
   # accessibility buses, libatspi and the Orca screen reader), the
-  # installation checks, the package build and its check, and the code's
-  # formatter.
+  # installation checks, the package build and its check, the code's
+  # formatter, and Google Benchmark for bench/.
   packages+=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-core libatspi2.0-dev orca
-             desktop-file-utils appstream dpkg-dev file lintian man-db clang-format)
+             desktop-file-utils appstream dpkg-dev file lintian man-db clang-format libbenchmark-dev)
 fi
 
 missing=()

@@ -57,9 +57,8 @@ QAccessibleInterface* programInterfaces(const QString& className, QObject* objec
         return nullptr;
     if (className == QLatin1String("zefira::PanelScrollBar"))
         return new ScrollBarInUnits(static_cast<PanelScrollBar*>(widget));
-    // Picture1 tells what it shows through its name and description; the
-    // logo is a named picture.
-    if (className == QLatin1String("zefira::PictureBox") || className == QLatin1String("QSvgWidget"))
+    // Picture1 tells what it shows through its name and description.
+    if (className == QLatin1String("zefira::PictureBox"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("zefira::Form1") || className == QLatin1String("zefira::Form2"))
         return new QAccessibleWidget(widget, QAccessible::Window);

@@ -7,9 +7,9 @@
 #include "ui/twips.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QSvgWidget>
 
 namespace zefira {
 
@@ -41,8 +41,14 @@ Form1::Form1()
     installAccessibleInterfaces();
     setUpProgramWindow(*this);
 
-    auto* logo = new QSvgWidget(QStringLiteral(":/zefira.svg"), this);
+    // Rendered for its frame at build time, at 1x and 2x.
+    auto* logo = new QLabel(this);
     logo->setGeometry(twipsRect(4560, 0, 2040, 1800));
+    QIcon picture;
+    picture.addFile(QStringLiteral(":/logo.png"));
+    picture.addFile(QStringLiteral(":/logo@2x.png"));
+    logo->setPixmap(picture.pixmap(logo->size(), logo->devicePixelRatioF()));
+    logo->setScaledContents(true);
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setAccessibleName(QStringLiteral("Logotipo de Zefira"));
     Image1 = logo;

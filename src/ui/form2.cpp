@@ -17,12 +17,19 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollBar>
+#include <chrono>
 
 namespace zefira {
 
 namespace {
+
+// Each tick's time on the monotonic clock, in microseconds, for measuring the
+// animation's steadiness: QT_LOGGING_RULES="zefira.tick.info=true". Silent
+// otherwise.
+Q_LOGGING_CATEGORY(tickLog, "zefira.tick", QtWarningMsg)
 
 struct ScrollBarSetup {
     int bar;     // n of HScroll n
@@ -246,8 +253,15 @@ void Form2::Command1_Click()
 
 void Form2::Timer1_Timer()
 {
-    const Canvas::Batch batch(Picture1->canvas());
-    tick(state_, *this, scene_, *this);
+    {
+        const Canvas::Batch batch(Picture1->canvas());
+        tick(state_, *this, scene_, *this);
+    }
+    if (tickLog().isInfoEnabled()) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        qCInfo(tickLog, "tick %lld",
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    }
 }
 
 void Form2::stopAnyRun()

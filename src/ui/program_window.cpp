@@ -9,10 +9,26 @@
 
 namespace zefira {
 
+namespace {
+
+// The icon's PNG sizes, rendered at build time.
+QIcon programIcon()
+{
+    static const QIcon icon = [] {
+        QIcon i;
+        for (int size : {16, 24, 32, 48, 64})
+            i.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+        return i;
+    }();
+    return icon;
+}
+
+} // namespace
+
 void setUpProgramWindow(QWidget& window)
 {
     window.setWindowTitle(QStringLiteral("Bostel."));
-    window.setWindowIcon(QIcon(QStringLiteral(":/zefira.svg")));
+    window.setWindowIcon(programIcon());
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint);
     window.resize(kClientSize);

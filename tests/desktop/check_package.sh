@@ -25,7 +25,7 @@ fi
 
 # The dependency names, without versions, sorted.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/\(.*\)//; s/ //g' | grep -v '^$' | sort -u | tr '\n' ' ')
-expected="fonts-liberation libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6svg6 libqt6svgwidgets6 libqt6widgets6 libstdc++6 "
+expected="fonts-liberation libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 "
 if [ "$depends" != "$expected" ]; then
   echo "Depends: $depends"
   echo "expected: $expected"
