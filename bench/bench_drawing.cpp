@@ -23,23 +23,37 @@ zefira::Canvas picture(qreal ratio)
     return canvas;
 }
 
-void tickOfATypicalRun(benchmark::State& state)
-{
-    zefira::Canvas canvas = picture(state.range(0));
-    zefira::PictureScene scene(canvas);
+// The typical run on Picture1, drawn as the window's handlers draw it: each
+// start and each tick in one batch.
+struct TypicalRun {
+    explicit TypicalRun(qreal ratio) : canvas(picture(ratio)), scene(canvas) {}
+    void start()
+    {
+        const zefira::Canvas::Batch batch(canvas);
+        zefira::startRun(s, p, scene, panel);
+    }
+    void tick()
+    {
+        const zefira::Canvas::Batch batch(canvas);
+        zefira::tick(s, p, scene, panel);
+    }
+
+    zefira::Canvas canvas;
+    zefira::PictureScene scene;
     bench::ClassroomRun p;
     bench::SilentPanel panel;
     zefira::RunState s;
-    zefira::startRun(s, p, scene, panel);
+};
+
+void tickOfATypicalRun(benchmark::State& state)
+{
+    TypicalRun run(state.range(0));
+    run.start();
     for (auto _ : state) {
-        {
-            // As the window's tick handler does.
-            const zefira::Canvas::Batch batch(canvas);
-            zefira::tick(s, p, scene, panel);
-        }
-        if (!panel.running) {
+        run.tick();
+        if (!run.panel.running) {
             state.PauseTiming();
-            zefira::startRun(s, p, scene, panel);
+            run.start();
             state.ResumeTiming();
         }
     }
@@ -47,15 +61,9 @@ void tickOfATypicalRun(benchmark::State& state)
 
 void startOfARun(benchmark::State& state)
 {
-    zefira::Canvas canvas = picture(state.range(0));
-    zefira::PictureScene scene(canvas);
-    bench::ClassroomRun p;
-    bench::SilentPanel panel;
-    zefira::RunState s;
-    for (auto _ : state) {
-        const zefira::Canvas::Batch batch(canvas);
-        zefira::startRun(s, p, scene, panel);
-    }
+    TypicalRun run(state.range(0));
+    for (auto _ : state)
+        run.start();
 }
 
 void floorOfATick(benchmark::State& state)

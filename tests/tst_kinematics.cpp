@@ -196,60 +196,53 @@ private slots:
         const int accelerations[] = {-50, -10, -3, 0, 7, 50};
         const int startTimes[] = {0, 15, 100};
         const int finalTimes[] = {0, 10, 37, 100};
+        // One cart moving, the other standing at the same x0.
+        auto check = [](int cartNumber, int x0, int v, int a, int t0, int tf) {
+            const CartValues moving{x0, v, t0, a};
+            const CartValues other{x0, 0, 0, 0};
+            const ScrollBars p = cartNumber == 1 ? ScrollBars(moving, other, tf) : ScrollBars(other, moving, tf);
+            RunState s;
+            computeRange(s, p);
+            // x(t) = x0 + v d + a d^2 / 2, worked out here on its own.
+            auto at = [&](double t) {
+                const double d = t - t0 / 10.0;
+                return x0 + (v / 10.0) * d + (a / 10.0) * d * d / 2;
+            };
+            double lowest = at(tf / 10.0);
+            double highest = lowest;
+            const int steps = 400;
+            for (int i = 0; i <= steps; ++i) {
+                const double t = t0 / 10.0 + (tf - t0) / 10.0 * i / steps;
+                lowest = std::min(lowest, at(t));
+                highest = std::max(highest, at(t));
+            }
+            if (a != 0) {
+                const double turn = t0 / 10.0 - double(v) / a;
+                if (turn >= t0 / 10.0 && turn <= tf / 10.0) {
+                    lowest = std::min(lowest, at(turn));
+                    highest = std::max(highest, at(turn));
+                }
+            }
+            const double slack = 1e-9;
+            const QString values
+                = QStringLiteral("cart %1: %2 %3 %4 %5 %6").arg(cartNumber).arg(x0).arg(v).arg(a).arg(t0).arg(tf);
+            QVERIFY2(lowest >= s.Minimo - slack && highest <= s.Maximo + slack, qPrintable(values));
+            QVERIFY2(qAbs(lowest - s.Minimo) < slack && qAbs(highest - s.Maximo) < slack,
+                     qPrintable("extremes of " + values));
+        };
         int checked = 0;
         for (int cartNumber = 1; cartNumber <= 2; ++cartNumber)
             for (int x0 : positions)
                 for (int v : velocities)
                     for (int a : accelerations)
                         for (int t0 : startTimes)
-                            for (int tf : finalTimes) {
-                                if (t0 > tf)
-                                    continue;
-                                const CartValues moving{x0, v, t0, a};
-                                const CartValues other{x0, 0, 0, 0};
-                                const ScrollBars p
-                                    = cartNumber == 1 ? ScrollBars(moving, other, tf) : ScrollBars(other, moving, tf);
-                                RunState s;
-                                computeRange(s, p);
-                                // x(t) = x0 + v d + a d^2 / 2, worked out here on its own.
-                                auto at = [&](double t) {
-                                    const double d = t - t0 / 10.0;
-                                    return x0 + (v / 10.0) * d + (a / 10.0) * d * d / 2;
-                                };
-                                double lowest = at(tf / 10.0);
-                                double highest = lowest;
-                                const int steps = 400;
-                                for (int i = 0; i <= steps; ++i) {
-                                    const double t = t0 / 10.0 + (tf - t0) / 10.0 * i / steps;
-                                    lowest = std::min(lowest, at(t));
-                                    highest = std::max(highest, at(t));
+                            for (int tf : finalTimes)
+                                if (t0 <= tf) {
+                                    check(cartNumber, x0, v, a, t0, tf);
+                                    if (QTest::currentTestFailed())
+                                        return;
+                                    ++checked;
                                 }
-                                if (a != 0) {
-                                    const double turn = t0 / 10.0 - double(v) / a;
-                                    if (turn >= t0 / 10.0 && turn <= tf / 10.0) {
-                                        lowest = std::min(lowest, at(turn));
-                                        highest = std::max(highest, at(turn));
-                                    }
-                                }
-                                const double slack = 1e-9;
-                                QVERIFY2(lowest >= s.Minimo - slack && highest <= s.Maximo + slack,
-                                         qPrintable(QStringLiteral("cart %1: %2 %3 %4 %5 %6")
-                                                        .arg(cartNumber)
-                                                        .arg(x0)
-                                                        .arg(v)
-                                                        .arg(a)
-                                                        .arg(t0)
-                                                        .arg(tf)));
-                                QVERIFY2(qAbs(lowest - s.Minimo) < slack && qAbs(highest - s.Maximo) < slack,
-                                         qPrintable(QStringLiteral("extremes of cart %1: %2 %3 %4 %5 %6")
-                                                        .arg(cartNumber)
-                                                        .arg(x0)
-                                                        .arg(v)
-                                                        .arg(a)
-                                                        .arg(t0)
-                                                        .arg(tf)));
-                                ++checked;
-                            }
         QVERIFY(checked > 1000);
     }
 };
