@@ -15,9 +15,53 @@ using zefira::Form2;
 
 namespace {
 
+// The windows' controls, found by name as a screen reader or a user finds them.
+template <typename T = QWidget>
+T* child(const QWidget& window, const QString& name)
+{
+    T* found = window.findChild<T*>(name);
+    Q_ASSERT(found);
+    return found;
+}
+QPushButton* button(const QWidget& window, const char* name)
+{
+    return child<QPushButton>(window, QLatin1String(name));
+}
+QScrollBar* scrollBar(const Form2& form, int n)
+{
+    return child<QScrollBar>(form, QStringLiteral("HScroll%1").arg(n));
+}
+QLineEdit* textBox(const Form2& form, int n)
+{
+    return child<QLineEdit>(form, QStringLiteral("Text%1").arg(n));
+}
+QList<QScrollBar*> scrollBars(const Form2& form)
+{
+    QList<QScrollBar*> bars;
+    for (int n = 1; n <= 9; ++n)
+        bars << scrollBar(form, n);
+    return bars;
+}
+// Text1 ... Text10, the clock Text8 among them.
+QList<QLineEdit*> echoBoxes(const Form2& form)
+{
+    QList<QLineEdit*> boxes;
+    for (int n = 1; n <= 10; ++n)
+        boxes << textBox(form, n);
+    return boxes;
+}
+zefira::PictureBox* pictureBox(const Form2& form)
+{
+    return child<zefira::PictureBox>(form, "Picture1");
+}
+zefira::IntervalTimer* timer(const Form2& form)
+{
+    return child<zefira::IntervalTimer>(form, "Timer1");
+}
+
 Form2& openSimulator(Form1& title)
 {
-    title.Command2->click();
+    button(title, "Command2")->click();
     return *title.simulator();
 }
 
@@ -45,13 +89,13 @@ private slots:
         title.showCentred();
         QCOMPARE(title.windowTitle(), QStringLiteral("Bostel."));
         QCOMPARE(title.size(), QSize(725, 533));
-        QCOMPARE(title.Label2->text(), QStringLiteral("\"Zefira\""));
-        QCOMPARE(title.Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QCOMPARE(title.Command1->text(), QStringLiteral("Salir"));
-        QCOMPARE(title.Command2->text(), QStringLiteral("Continuar"));
-        QCOMPARE(title.focusWidget(), title.Command1);
-        QCOMPARE(title.Command1->nextInFocusChain(), title.Command2);
-        QVERIFY(title.Command1->font().bold() && title.Command1->font().italic());
+        QCOMPARE(child<QLabel>(title, "Label2")->text(), QStringLiteral("\"Zefira\""));
+        QCOMPARE(child<QLabel>(title, "Label2")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(button(title, "Command1")->text(), QStringLiteral("Salir"));
+        QCOMPARE(button(title, "Command2")->text(), QStringLiteral("Continuar"));
+        QCOMPARE(title.focusWidget(), button(title, "Command1"));
+        QCOMPARE(button(title, "Command1")->nextInFocusChain(), button(title, "Command2"));
+        QVERIFY(button(title, "Command1")->font().bold() && button(title, "Command1")->font().italic());
         QVERIFY(!title.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!title.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(title.simulator() == nullptr);
@@ -66,23 +110,23 @@ private slots:
         QVERIFY(form.isVisible());
         QCOMPARE(form.windowTitle(), QStringLiteral("Bostel."));
         QCOMPARE(form.size(), QSize(725, 533));
-        QCOMPARE(form.Picture1->geometry(), QRect(16, 280, 697, 233));
-        for (QLineEdit* text : form.Texts)
+        QCOMPARE(pictureBox(form)->geometry(), QRect(16, 280, 697, 233));
+        for (QLineEdit* text : echoBoxes(form))
             QCOMPARE(text->text(), QStringLiteral("0"));
-        for (QScrollBar* bar : form.HScrollBars) {
+        for (QScrollBar* bar : scrollBars(form)) {
             QVERIFY(bar->isEnabled());
             QCOMPARE(bar->value(), 0);
         }
-        QVERIFY(form.Command1->isEnabled());
-        QVERIFY(form.Command2->isEnabled());
-        QVERIFY(!form.Command3->isEnabled());
-        QVERIFY(form.Timer1->isEnabled());
-        QCOMPARE(form.Timer1->interval(), 0);
-        QVERIFY(!form.Timer1->isRunning());
-        QCOMPARE(form.focusWidget(), form.HScrollBars[0]);
-        QCOMPARE(form.Picture1->canvas().DrawWidth(), 2);
-        QCOMPARE(form.Picture1->canvas().font().pointSizeF(), 15.0);
-        const QImage& picture = form.Picture1->canvas().image();
+        QVERIFY(button(form, "Command1")->isEnabled());
+        QVERIFY(button(form, "Command2")->isEnabled());
+        QVERIFY(!button(form, "Command3")->isEnabled());
+        QVERIFY(timer(form)->isEnabled());
+        QCOMPARE(timer(form)->interval(), 0);
+        QVERIFY(!timer(form)->isRunning());
+        QCOMPARE(form.focusWidget(), scrollBar(form, 1));
+        QCOMPARE(pictureBox(form)->canvas().DrawWidth(), 2);
+        QCOMPARE(pictureBox(form)->canvas().font().pointSizeF(), 15.0);
+        const QImage& picture = pictureBox(form)->canvas().image();
         QCOMPARE(picture.pixelColor(0, 0), QColor(0, 255, 255));
         QCOMPARE(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(0, 255, 255));
     }
@@ -113,7 +157,7 @@ private slots:
         QFETCH(QString, caption);
         Form1 title;
         Form2& form = openSimulator(title);
-        QScrollBar* s = form.HScrollBars[bar - 1];
+        QScrollBar* s = scrollBar(form, bar);
         QCOMPARE(s->minimum(), min);
         QCOMPARE(s->maximum(), max);
         QCOMPARE(s->singleStep(), 1);
@@ -162,36 +206,56 @@ private slots:
         QLocale::setDefault(locale);
         Form1 title;
         Form2& form = openSimulator(title);
-        form.Texts[echoBox - 1]->setText(QStringLiteral("typed"));
-        form.HScrollBars[bar - 1]->setValue(value);
-        QCOMPARE(form.Texts[echoBox - 1]->text(), echo);
+        textBox(form, echoBox)->setText(QStringLiteral("typed"));
+        scrollBar(form, bar)->setValue(value);
+        QCOMPARE(textBox(form, echoBox)->text(), echo);
         for (int other = 1; other <= 10; ++other)
             if (other != echoBox)
-                QCOMPARE(form.Texts[other - 1]->text(), QStringLiteral("0"));
+                QCOMPARE(textBox(form, other)->text(), QStringLiteral("0"));
     }
 
     void echoWaitsForTheReleasedThumb()
     {
         Form1 title;
         Form2& form = openSimulator(title);
-        QScrollBar* bar = form.HScrollBars[2];
+        QScrollBar* bar = scrollBar(form, 3);
         bar->setSliderDown(true);
         bar->setSliderPosition(30);
-        QCOMPARE(form.Texts[2]->text(), QStringLiteral("0"));
+        QCOMPARE(textBox(form, 3)->text(), QStringLiteral("0"));
         bar->setSliderDown(false);
-        QCOMPARE(form.Texts[2]->text(), QStringLiteral("3"));
+        QCOMPARE(textBox(form, 3)->text(), QStringLiteral("3"));
     }
 
     void tabOrderFollowsThePanel()
     {
         Form1 title;
         Form2& form = openSimulator(title);
-        auto bar = [&](int n) -> QWidget* { return form.HScrollBars[n - 1]; };
-        auto text = [&](int n) -> QWidget* { return form.Texts[n - 1]; };
+        auto bar = [&](int n) -> QWidget* { return scrollBar(form, n); };
+        auto text = [&](int n) -> QWidget* { return textBox(form, n); };
         const QList<QWidget*> expected{
-            bar(1),  bar(2),        form.Picture1, form.Command1, bar(3),   bar(4),  bar(5),  bar(6),
-            bar(7),  form.Command2, text(1),       text(2),       text(3),  text(4), text(5), text(6),
-            text(7), text(8),       form.Command3, text(9),       text(10), bar(8),  bar(9),
+            bar(1),
+            bar(2),
+            pictureBox(form),
+            button(form, "Command1"),
+            bar(3),
+            bar(4),
+            bar(5),
+            bar(6),
+            bar(7),
+            button(form, "Command2"),
+            text(1),
+            text(2),
+            text(3),
+            text(4),
+            text(5),
+            text(6),
+            text(7),
+            text(8),
+            button(form, "Command3"),
+            text(9),
+            text(10),
+            bar(8),
+            bar(9),
         };
         QList<QWidget*> chain;
         QWidget* w = bar(1);
@@ -207,13 +271,13 @@ private slots:
     {
         Form1 title;
         Form2& form = openSimulator(title);
-        const QImage before = form.Picture1->canvas().image();
-        form.Command3->setEnabled(true); // as during a run
-        form.Command3->click();
-        QVERIFY(!form.Command3->isEnabled());
-        QVERIFY(form.Command1->isEnabled());
-        QVERIFY(!form.Timer1->isRunning());
-        QCOMPARE(form.Picture1->canvas().image(), before);
+        const QImage before = pictureBox(form)->canvas().image();
+        button(form, "Command3")->setEnabled(true); // as during a run
+        button(form, "Command3")->click();
+        QVERIFY(!button(form, "Command3")->isEnabled());
+        QVERIFY(button(form, "Command1")->isEnabled());
+        QVERIFY(!timer(form)->isRunning());
+        QCOMPARE(pictureBox(form)->canvas().image(), before);
     }
 
     void regresarKeepsTheSimulatorAsItWas()
@@ -221,22 +285,22 @@ private slots:
         Form1 title;
         title.showCentred();
         Form2& form = openSimulator(title);
-        form.HScrollBars[0]->setValue(12);
-        form.HScrollBars[2]->setValue(20);
-        form.HScrollBars[6]->setValue(10);
-        form.Command1->click(); // a run begins
-        QVERIFY(form.Timer1->isRunning());
-        form.Texts[1]->setText(QStringLiteral("typed"));
-        form.Picture1->canvas().box(0, 0, 1500, 1500, Qt::red);
-        const QImage picture = form.Picture1->canvas().image();
+        scrollBar(form, 1)->setValue(12);
+        scrollBar(form, 3)->setValue(20);
+        scrollBar(form, 7)->setValue(10);
+        button(form, "Command1")->click(); // a run begins
+        QVERIFY(timer(form)->isRunning());
+        textBox(form, 2)->setText(QStringLiteral("typed"));
+        pictureBox(form)->canvas().box(0, 0, 1500, 1500, Qt::red);
+        const QImage picture = pictureBox(form)->canvas().image();
 
-        form.Command2->click();
+        button(form, "Command2")->click();
         QVERIFY(!form.isVisible());
         QVERIFY(title.isVisible());
-        QVERIFY(!form.Timer1->isRunning());
-        QVERIFY(form.Command1->isEnabled());
-        QVERIFY(!form.Command3->isEnabled());
-        for (QScrollBar* bar : form.HScrollBars)
+        QVERIFY(!timer(form)->isRunning());
+        QVERIFY(button(form, "Command1")->isEnabled());
+        QVERIFY(!button(form, "Command3")->isEnabled());
+        for (QScrollBar* bar : scrollBars(form))
             QVERIFY(bar->isEnabled());
 
         Form2& again = openSimulator(title);
@@ -244,10 +308,10 @@ private slots:
         QVERIFY(form.isVisible());
         QVERIFY(!title.isVisible());
         // Load does not run again: the typed text and the echoes stay.
-        QCOMPARE(form.Texts[1]->text(), QStringLiteral("typed"));
-        QCOMPARE(form.Texts[0]->text(), QStringLiteral("12"));
+        QCOMPARE(textBox(form, 2)->text(), QStringLiteral("typed"));
+        QCOMPARE(textBox(form, 1)->text(), QStringLiteral("12"));
         QCOMPARE(form.HScroll(3), 20);
-        QCOMPARE(form.Picture1->canvas().image(), picture);
+        QCOMPARE(pictureBox(form)->canvas().image(), picture);
     }
 
     // Timer1 runs exactly while it is enabled with an interval above 0.
@@ -294,15 +358,15 @@ private slots:
         Form2* form = nullptr;
         if (way != "Salir" && way != "close title") {
             form = &openSimulator(title);
-            form->HScrollBars[0]->setValue(5);
-            form->HScrollBars[6]->setValue(100);
-            form->Command1->click();
+            scrollBar(*form, 1)->setValue(5);
+            scrollBar(*form, 7)->setValue(100);
+            button(*form, "Command1")->click();
         }
         if (way == "close title after return")
-            form->Command2->click();
+            button(*form, "Command2")->click();
         QTimer::singleShot(0, [&] {
             if (way == "Salir")
-                title.Command1->click();
+                button(title, "Command1")->click();
             else if (way.startsWith("close title"))
                 title.close();
             else
@@ -310,7 +374,7 @@ private slots:
         });
         QCOMPARE(runEventLoop(), 0);
         if (form && way != "close title after return")
-            QVERIFY(!form->Timer1->isRunning());
+            QVERIFY(!timer(*form)->isRunning());
     }
 };
 

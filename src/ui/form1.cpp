@@ -61,6 +61,9 @@ Form1::Form1()
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label2->setPalette(blue);
     Label3 = titleLabel(this, QStringLiteral("Laboratorio virtual"), twipsRect(3120, 5880, 4815, 615), 18);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
 
     Command1 = titleButton(this, QStringLiteral("Salir"), twipsRect(600, 6840, 2895, 855));
     Command2 = titleButton(this, QStringLiteral("Continuar"), twipsRect(7320, 6840, 2895, 855));

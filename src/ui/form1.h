@@ -22,19 +22,20 @@ public:
     // The simulator window, once "Continuar" has created it.
     Form2* simulator() const { return form2_.get(); }
 
-    QPushButton* Command1 = nullptr; // "Salir"
-    QPushButton* Command2 = nullptr; // "Continuar"
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QWidget* Image1 = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Command1_Click();
     void Command2_Click();
+
+    // Named so (objectName), as tests and screen readers find them.
+    QPushButton* Command1 = nullptr; // "Salir"
+    QPushButton* Command2 = nullptr; // "Continuar"
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Image1 = nullptr;
 
     std::unique_ptr<Form2> form2_;
 };

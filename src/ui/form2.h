@@ -40,17 +40,6 @@ public:
     void setClockText(const QString& text) override;
     void setSceneDescription(const QString& text) override;
 
-    // The controls, numbered as on the window: HScrollBars[0] is HScroll1,
-    // Texts[7] is Text8, the clock.
-    std::array<QScrollBar*, 9> HScrollBars{};
-    std::array<QLineEdit*, 10> Texts{};
-    std::array<QLabel*, 10> Labels{};
-    QPushButton* Command1 = nullptr; // "Iniciar Movimiento"
-    QPushButton* Command2 = nullptr; // "Regresar"
-    QPushButton* Command3 = nullptr; // "Detener Movimiento"
-    PictureBox* Picture1 = nullptr;
-    IntervalTimer* Timer1 = nullptr;
-
     // The run as the handlers left it, for tests that watch it.
     const RunState& runState() const { return state_; }
 
@@ -70,6 +59,18 @@ private:
     void Command2_Click();
     void Command3_Click();
     void stopAnyRun();
+
+    // The controls, numbered as on the window and named so (objectName),
+    // which is how tests and screen readers find them: HScrollBars[0] is
+    // HScroll1, Texts[7] is Text8, the clock.
+    std::array<QScrollBar*, 9> HScrollBars{};
+    std::array<QLineEdit*, 10> Texts{};
+    std::array<QLabel*, 10> Labels{};
+    QPushButton* Command1 = nullptr; // "Iniciar Movimiento"
+    QPushButton* Command2 = nullptr; // "Regresar"
+    QPushButton* Command3 = nullptr; // "Detener Movimiento"
+    PictureBox* Picture1 = nullptr;
+    IntervalTimer* Timer1 = nullptr;
 
     QWidget& titleWindow_;
     RunState state_;
