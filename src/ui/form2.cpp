@@ -13,7 +13,6 @@
 #include "ui/scroll_bar_style.h"
 #include "ui/twips.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,13 +235,8 @@ void Form2::setClockText(const QString& text)
 
 void Form2::setSceneDescription(const QString& text)
 {
-    if (text == Picture1->accessibleDescription())
-        return;
+    // Qt tells the screen reader when the description changes.
     Picture1->setAccessibleDescription(text);
-    // Qt 6.4 does not raise this itself; the screen reader reads the new
-    // text when Picture1 has the focus.
-    QAccessibleEvent changed(Picture1, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 void Form2::Command1_Click()

@@ -138,6 +138,40 @@ inline Object applicationNamed(const QString& wanted)
     return {};
 }
 
+// The description changes announced on the bus, as "name: new description",
+// from the moment this is made; they arrive while the event loop runs.
+class DescriptionChanges {
+public:
+    DescriptionChanges()
+    {
+        atspi_init();
+        listener_ = atspi_event_listener_new(&DescriptionChanges::onChange, this, nullptr);
+        atspi_event_listener_register(listener_, "object:property-change:accessible-description", nullptr);
+    }
+    ~DescriptionChanges()
+    {
+        atspi_event_listener_deregister(listener_, "object:property-change:accessible-description", nullptr);
+        g_object_unref(listener_);
+    }
+    DescriptionChanges(const DescriptionChanges&) = delete;
+    DescriptionChanges& operator=(const DescriptionChanges&) = delete;
+
+    QStringList heard;
+
+private:
+    static void onChange(AtspiEvent* event, void* self)
+    {
+        const QString text = G_VALUE_HOLDS_STRING(&event->any_data)
+                                 ? QString::fromUtf8(g_value_get_string(&event->any_data))
+                                 : description(own(static_cast<AtspiAccessible*>(g_object_ref(event->source))));
+        static_cast<DescriptionChanges*>(self)->heard
+            << name(own(static_cast<AtspiAccessible*>(g_object_ref(event->source)))) + ": " + text;
+        g_boxed_free(ATSPI_TYPE_EVENT, event);
+    }
+
+    AtspiEventListener* listener_;
+};
+
 // A running application's tree, found by its process id.
 class Application {
 public:

@@ -461,6 +461,7 @@ private slots:
         QCOMPARE(echo("Velocidad 1"), QStringLiteral("2"));
         QCOMPARE(echo("Tiempo Final"), QStringLiteral("3"));
         QVERIFY(program.tabTo("push button: Iniciar Movimiento"));
+        accessible::DescriptionChanges changes;
         program.keys({"space"});
 
         const accessible::Object iniciar = program.tree.find("push button", "Iniciar Movimiento");
@@ -476,6 +477,11 @@ private slots:
         const QString finished = accessible::description(program.tree.find("image", "Simulación"));
         QCOMPARE(finished, QStringLiteral("Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. "
                                           "Carro 2 (azul) en 0.0, hacia la izquierda."));
+        // The screen reader was told twice: when the run began and when it
+        // ended, never on a tick.
+        QVERIFY(waitFor([&] { return changes.heard.size() >= 2; }, 2000));
+        const QStringList expected{"Simulación: Simulación en curso. Regla de 0.0 a 2.0.", "Simulación: " + finished};
+        QVERIFY2(changes.heard == expected, qPrintable(changes.heard.join(" | ")));
 
         QVERIFY(program.tabTo("push button: Iniciar Movimiento"));
         program.keys({"Return"});
