@@ -82,18 +82,19 @@ void floorOfATick(benchmark::State& state)
     }
 }
 
-BENCHMARK(tickOfATypicalRun)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(startOfARun)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(floorOfATick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+// Medians of repetitions: one disturbed repetition does not move a ratio.
+BENCHMARK(tickOfATypicalRun)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly();
+BENCHMARK(startOfARun)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly();
+BENCHMARK(floorOfATick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly();
 
-// Keeps each benchmark's CPU time per iteration, in microseconds.
+// Keeps each benchmark's median CPU time per iteration, in microseconds.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
