@@ -43,21 +43,21 @@ Canvas::Batch::~Batch()
             canvas_.onChanged(r);
 }
 
-template <typename Draw>
-void Canvas::paint(Draw&& draw)
+QPainter& Canvas::painter(std::optional<QPainter>& own)
 {
-    if (batchPainter_) {
-        QPainter& painter = *batchPainter_;
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setTransform(QTransform::fromScale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel));
-        painter.setBrush(Qt::NoBrush);
-        draw(painter);
-        return;
-    }
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
-    draw(painter);
+    if (batchPainter_)
+        return *batchPainter_;
+    own.emplace(&image_);
+    return *own;
+}
+
+QPainter& Canvas::twipsPainter(std::optional<QPainter>& own)
+{
+    QPainter& p = painter(own);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setTransform(QTransform::fromScale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel));
+    p.setBrush(Qt::NoBrush);
+    return p;
 }
 
 void Canvas::line(float x1, float y1, float x2, float y2)
@@ -85,25 +85,25 @@ void Canvas::strokeOrFill(float x1, float y1, float x2, float y2, QColor colour,
     if (!filled && a == b)
         return;
 
-    paint([&](QPainter& painter) {
-        painter.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        if (filled) {
-            painter.setBrush(colour);
-            painter.drawRect(QRectF(a, b).normalized());
-        } else {
-            painter.drawLine(a, b);
-        }
-    });
+    std::optional<QPainter> own;
+    QPainter& p = twipsPainter(own);
+    p.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (filled) {
+        p.setBrush(colour);
+        p.drawRect(QRectF(a, b).normalized());
+    } else {
+        p.drawLine(a, b);
+    }
     changed(QRectF(a, b).normalized());
 }
 
 void Canvas::circle(float x, float y, float radius, QColor colour)
 {
     const QPointF centre(x, y);
-    paint([&](QPainter& painter) {
-        painter.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel));
-        painter.drawEllipse(centre, qreal(radius), qreal(radius));
-    });
+    std::optional<QPainter> own;
+    QPainter& p = twipsPainter(own);
+    p.setPen(QPen(colour, drawWidth_ * kTwipsPerPixel));
+    p.drawEllipse(centre, qreal(radius), qreal(radius));
     changed(QRectF(centre - QPointF(radius, radius), centre + QPointF(radius, radius)));
 }
 
@@ -111,18 +111,13 @@ void Canvas::print(const QString& text)
 {
     const QFontMetricsF metrics(font_, &image_);
     const QPointF topLeft = current_ / kTwipsPerPixel;
-    // Text is placed in logical pixels, with the painter's own settings.
-    std::unique_ptr<QPainter> own;
-    QPainter* painter = batchPainter_.get();
-    if (painter) {
-        painter->setTransform(QTransform());
-    } else {
-        own = std::make_unique<QPainter>(&image_);
-        painter = own.get();
-    }
-    painter->setFont(font_);
-    painter->setPen(ForeColor());
-    painter->drawText(topLeft + QPointF(0, metrics.ascent()), text);
+    // Text is placed in logical pixels.
+    std::optional<QPainter> own;
+    QPainter& p = painter(own);
+    p.setTransform(QTransform());
+    p.setFont(font_);
+    p.setPen(ForeColor());
+    p.drawText(topLeft + QPointF(0, metrics.ascent()), text);
     const QRectF bounds(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     changed(QRectF(bounds.topLeft() * kTwipsPerPixel, bounds.bottomRight() * kTwipsPerPixel));
 }

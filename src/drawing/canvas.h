@@ -9,6 +9,7 @@
 #include <QSize>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -72,10 +73,10 @@ public:
 
 private:
     void strokeOrFill(float x1, float y1, float x2, float y2, QColor colour, bool filled);
-    // Runs draw with a painter in twips, without antialiasing: the batch's,
-    // or one of its own.
-    template <typename Draw>
-    void paint(Draw&& draw);
+    // The batch's painter, or one of the call's own, opened in `own`.
+    QPainter& painter(std::optional<QPainter>& own);
+    // The same, in twips, without antialiasing or brush.
+    QPainter& twipsPainter(std::optional<QPainter>& own);
     void changed(const QRectF& twips);
 
     QImage image_;
