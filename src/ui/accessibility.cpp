@@ -1,6 +1,5 @@
 #include "ui/accessibility.h"
 
-#include "simulation/number_text.h"
 #include "ui/panel_scroll_bar.h"
 
 #include <QAccessibleWidget>
@@ -27,7 +26,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return shortestText(bar()->valueInUnits());
+            return bar()->echoText();
         return QAccessibleWidget::text(t);
     }
 

@@ -1,7 +1,6 @@
 #include "ui/form2.h"
 
 #include "drawing/picture_box.h"
-#include "simulation/number_text.h"
 #include "simulation/run_start.h"
 #include "simulation/run_stop.h"
 #include "simulation/scene_description.h"
@@ -198,9 +197,7 @@ std::int16_t Form2::HScroll(int n) const
 
 void Form2::HScroll_Change(int n)
 {
-    const auto* bar = static_cast<const PanelScrollBar*>(HScrollBars[n - 1]);
-    const QString echo = bar->stepsPerUnit() == 1 ? wholeNumberText(bar->value()) : shortestText(bar->valueInUnits());
-    Texts[kScrollBars[n - 1].echoBox - 1]->setText(echo);
+    Texts[kScrollBars[n - 1].echoBox - 1]->setText(HScrollBars[n - 1]->echoText());
 }
 
 void Form2::setTimerEnabled(bool enabled)

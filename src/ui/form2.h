@@ -11,11 +11,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 
 namespace zefira {
 
 class IntervalTimer;
+class PanelScrollBar;
 class PictureBox;
 
 // The simulator window: the parameter panel, the three buttons, the drawing
@@ -63,7 +63,7 @@ private:
     // The controls, numbered as on the window and named so (objectName),
     // which is how tests and screen readers find them: HScrollBars[0] is
     // HScroll1, Texts[7] is Text8, the clock.
-    std::array<QScrollBar*, 9> HScrollBars{};
+    std::array<PanelScrollBar*, 9> HScrollBars{};
     std::array<QLineEdit*, 10> Texts{};
     std::array<QLabel*, 10> Labels{};
     QPushButton* Command1 = nullptr; // "Iniciar Movimiento"

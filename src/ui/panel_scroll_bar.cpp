@@ -1,5 +1,7 @@
 #include "ui/panel_scroll_bar.h"
 
+#include "simulation/number_text.h"
+
 #include <QKeyEvent>
 
 namespace zefira {
@@ -7,6 +9,11 @@ namespace zefira {
 PanelScrollBar::PanelScrollBar(int stepsPerUnit, QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent), stepsPerUnit_(stepsPerUnit)
 {
+}
+
+QString PanelScrollBar::echoText() const
+{
+    return stepsPerUnit_ == 1 ? wholeNumberText(value()) : shortestText(valueInUnits());
 }
 
 void PanelScrollBar::keyPressEvent(QKeyEvent* event)

@@ -20,6 +20,9 @@ public:
     int stepsPerUnit() const { return stepsPerUnit_; }
     // The value in the echo box's units: 0.7 for 7 tenths.
     double valueInUnits() const { return double(value()) / stepsPerUnit_; }
+    // What the echo box shows: a position as a whole number, any other value
+    // in its shortest decimal form, in the user's regional settings.
+    QString echoText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
