@@ -1,14 +1,10 @@
 // What a screen reader reads of the two windows, asked in process as the
 // accessibility bridge asks: names, roles, values in the echo's units, the
 // captions' relations and Picture1's description.
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "support/controls.h"
 
 #include <QAccessible>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QtTest>
 
 using zefira::Form1;
@@ -21,13 +17,12 @@ struct Windows {
     Windows()
     {
         title.showCentred();
-        title.findChild<QPushButton*>("Command2")->click();
-        simulator = title.simulator();
+        simulator = &controls::openSimulator(title);
     }
     template <typename T = QWidget>
     T* child(const char* name) const
     {
-        return simulator->findChild<T*>(QLatin1String(name));
+        return controls::child<T>(*simulator, QLatin1String(name));
     }
     QAccessibleInterface* accessible(const char* name) const
     {
@@ -65,7 +60,8 @@ private slots:
             QCOMPARE(frame->role(), QAccessible::Window);
             QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Bostel."));
         }
-        QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(w.title.findChild<QWidget*>("Image1"));
+        QAccessibleInterface* logo
+            = QAccessible::queryAccessibleInterface(controls::child(w.title, QStringLiteral("Image1")));
         QCOMPARE(logo->role(), QAccessible::Graphic);
         QCOMPARE(logo->text(QAccessible::Name), QStringLiteral("Logotipo de Zefira"));
         QAccessibleInterface* picture = w.accessible("Picture1");

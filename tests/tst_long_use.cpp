@@ -4,13 +4,10 @@
 //
 //   ZEFIRA_LONG_RUNS=N    runs to their end (default 10000)
 //   ZEFIRA_LONG_TRIPS=N   trips "Regresar", "Continuar" (default 10000)
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QtTest>
 #include <unistd.h>
 
@@ -46,18 +43,17 @@ struct Classroom {
     Classroom()
     {
         title.showCentred();
-        title.findChild<QPushButton*>("Command2")->click();
-        form = title.simulator();
+        form = &controls::openSimulator(title);
         // Cart 1 turns at 2.0; cart 2 moves back from 3; the run ends at 0.5.
         const QList<QPair<const char*, int>> values{
             {"HScroll3", 20}, {"HScroll8", -10}, {"HScroll2", 3}, {"HScroll4", -15}, {"HScroll7", 5}};
         for (const auto& [bar, value] : values)
-            form->findChild<QScrollBar*>(bar)->setValue(value);
+            controls::child<QScrollBar>(*form, QLatin1String(bar))->setValue(value);
     }
     void runsToTheEnd(int count)
     {
-        QPushButton* start = form->findChild<QPushButton*>("Command1");
-        QPushButton* stop = form->findChild<QPushButton*>("Command3");
+        QPushButton* start = controls::button(*form, "Command1");
+        QPushButton* stop = controls::button(*form, "Command3");
         for (int i = 0; i < count; ++i) {
             start->click();
             while (stop->isEnabled()) {
@@ -69,8 +65,8 @@ struct Classroom {
     }
     void trips(int count)
     {
-        QPushButton* back = form->findChild<QPushButton*>("Command2");
-        QPushButton* on = title.findChild<QPushButton*>("Command2");
+        QPushButton* back = controls::button(*form, "Command2");
+        QPushButton* on = controls::button(title, "Command2");
         for (int i = 0; i < count; ++i) {
             // The window system's events of each showing and hiding, which
             // pile up in Qt's queue unless the event loop takes them.

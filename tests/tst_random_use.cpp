@@ -8,15 +8,10 @@
 //
 // A failure names the seed and the event; the same seed repeats it exactly.
 #include "simulation/run_state.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/interval_timer.h"
+#include "support/controls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QtTest>
 #include <array>
 #include <random>
@@ -148,10 +143,10 @@ private:
 
     Form2* form2() const { return title_.simulator(); }
     QWidget* visibleWindow() { return title_.isVisible() ? static_cast<QWidget*>(&title_) : form2(); }
-    QScrollBar* bar(int n) const { return form2()->findChild<QScrollBar*>(QStringLiteral("HScroll%1").arg(n)); }
-    QLineEdit* text(int n) const { return form2()->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n)); }
-    QPushButton* button(const char* name) const { return form2()->findChild<QPushButton*>(QLatin1String(name)); }
-    zefira::IntervalTimer* timer() const { return form2()->findChild<zefira::IntervalTimer*>("Timer1"); }
+    QScrollBar* bar(int n) const { return controls::scrollBar(*form2(), n); }
+    QLineEdit* text(int n) const { return controls::textBox(*form2(), n); }
+    QPushButton* button(const char* name) const { return controls::button(*form2(), name); }
+    zefira::IntervalTimer* timer() const { return controls::timer(*form2()); }
 
     QString tick()
     {

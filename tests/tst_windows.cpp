@@ -1,40 +1,17 @@
 // The two windows: the switch between them, the parameter panel, the way out.
 #include "drawing/picture_box.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/interval_timer.h"
+#include "support/controls.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QtTest>
 
 using zefira::Form1;
 using zefira::Form2;
 
+using namespace controls;
+
 namespace {
 
-// The windows' controls, found by name as a screen reader or a user finds them.
-template <typename T = QWidget>
-T* child(const QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    Q_ASSERT(found);
-    return found;
-}
-QPushButton* button(const QWidget& window, const char* name)
-{
-    return child<QPushButton>(window, QLatin1String(name));
-}
-QScrollBar* scrollBar(const Form2& form, int n)
-{
-    return child<QScrollBar>(form, QStringLiteral("HScroll%1").arg(n));
-}
-QLineEdit* textBox(const Form2& form, int n)
-{
-    return child<QLineEdit>(form, QStringLiteral("Text%1").arg(n));
-}
 QList<QScrollBar*> scrollBars(const Form2& form)
 {
     QList<QScrollBar*> bars;
@@ -52,19 +29,8 @@ QList<QLineEdit*> echoBoxes(const Form2& form)
 }
 zefira::PictureBox* pictureBox(const Form2& form)
 {
-    return child<zefira::PictureBox>(form, "Picture1");
+    return child<zefira::PictureBox>(form, QStringLiteral("Picture1"));
 }
-zefira::IntervalTimer* timer(const Form2& form)
-{
-    return child<zefira::IntervalTimer>(form, "Timer1");
-}
-
-Form2& openSimulator(Form1& title)
-{
-    button(title, "Command2")->click();
-    return *title.simulator();
-}
-
 // Runs the event loop until something ends it; a guard ends it with 99 if
 // nothing does within five seconds.
 int runEventLoop()

@@ -1,0 +1,47 @@
+#pragma once
+
+// The windows' controls, found by name as a screen reader or a user finds
+// them, and the simulator window opened as a user opens it.
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/interval_timer.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace controls {
+
+template <typename T = QWidget>
+T* child(const QWidget& window, const QString& name)
+{
+    T* found = window.findChild<T*>(name);
+    Q_ASSERT(found);
+    return found;
+}
+inline QPushButton* button(const QWidget& window, const char* name)
+{
+    return child<QPushButton>(window, QLatin1String(name));
+}
+// HScroll n.
+inline QScrollBar* scrollBar(const QWidget& form, int n)
+{
+    return child<QScrollBar>(form, QStringLiteral("HScroll%1").arg(n));
+}
+// Text n.
+inline QLineEdit* textBox(const QWidget& form, int n)
+{
+    return child<QLineEdit>(form, QStringLiteral("Text%1").arg(n));
+}
+inline zefira::IntervalTimer* timer(const QWidget& form)
+{
+    return child<zefira::IntervalTimer>(form, QStringLiteral("Timer1"));
+}
+// "Continuar" on the title window.
+inline zefira::Form2& openSimulator(zefira::Form1& title)
+{
+    button(title, "Command2")->click();
+    return *title.simulator();
+}
+
+} // namespace controls
