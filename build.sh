@@ -10,7 +10,7 @@ case "$1" in run|test|package) ;; *) usage ;; esac
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins
   fonts-liberation
 )
 if [ "$1" != run ]; then
