@@ -1,129 +1,19 @@
 // The program as a person meets it: its own process on a real X server,
 // driven with real X input events (xdotool), checked on screenshots.
 #include "accessible_tree.h"
+#include "screen.h"
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QtTest>
-#include <functional>
 #include <memory>
+
+using namespace screen;
 
 namespace {
 
-// Places in the client area, in pixels: both windows are 725 x 533.
-const QRect kTitleLogo(304, 0, 136, 120);
-const QRect kTitleHeading(144, 128, 457, 113);
-const QRect kTitleName(32, 272, 657, 89);
-const QPoint kSalir(136, 484);
-const QPoint kContinuar(584, 484);
-const QRect kPictureInside(18, 282, 693, 229);
-const QPoint kIniciar(116, 248);
-const QRect kDetener(288, 232, 161, 33);
-const QPoint kRegresar(608, 248);
-// The right and left arrows of a scroll bar 73 pixels wide at `left`.
-QPoint rightArrow(int left, int top)
-{
-    return {left + 73 - 6, top + 8};
-}
-QPoint leftArrow(int left, int top)
-{
-    return {left + 6, top + 8};
-}
-const int kLeftBars = 144;
-const int kRightBars = 488;
-const int kRowVelocity = 64;
-const int kRowAcceleration = 104;
-const int kRowFinal = 184;
-const QRect kText3(240, 64, 73, 19);
-const QRect kText4(584, 64, 73, 19);
-
-const QColor kCyan(0, 255, 255);
-
-QString artifacts()
-{
-    const QString folder = qEnvironmentVariable("ZEFIRA_ARTIFACTS", QDir::tempPath()) + "/real-window";
-    QDir().mkpath(folder);
-    return folder;
-}
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(5000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-void xdotool(const QStringList& arguments)
-{
-    run("xdotool", arguments);
-}
-
-// Polls until `done` holds or `ms` milliseconds have passed.
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
-
-int darkestGray(const QImage& image, QRect area)
-{
-    int darkest = 255;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            darkest = std::min(darkest, qGray(image.pixel(x, y)));
-    return darkest;
-}
-
-QRect boundsOf(const QImage& image, QRect area, const std::function<bool(QColor)>& wanted)
-{
-    QRect bounds;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (wanted(image.pixelColor(x, y)))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
-bool isRed(QColor c)
-{
-    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
-}
-bool isBlue(QColor c)
-{
-    return c.blue() > 200 && c.red() < 60 && c.green() < 60;
-}
-bool isInk(QColor c)
-{
-    return qGray(c.rgb()) < 80;
-}
-
-// The window's client area on the screen. xwininfo, not xdotool: under a
-// reparenting window manager xdotool counts the frame's offset twice.
-QRect clientRect(const QString& window)
-{
-    const QString info = run("xwininfo", {"-id", window});
-    auto field = [&](const char* name) {
-        const int at = info.indexOf(QLatin1String(name));
-        return at < 0 ? 0 : info.mid(at + int(qstrlen(name))).section('\n', 0, 0).trimmed().toInt();
-    };
-    return QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
-}
-
-// The program in its own process, and its visible window.
-class Program {
+// The program in its own process, its visible window and its accessibility
+// tree.
+class Program : public ProgramWindow {
 public:
     Program()
     {
@@ -142,41 +32,6 @@ public:
         waitFor([] { return !run("wmctrl", {"-l"}).contains("Bostel."); }, 3000);
     }
 
-    // The one visible "Bostel." window, once it is mapped and drawn.
-    bool findWindow(const QString& previous = {})
-    {
-        return waitFor(
-            [&] {
-                const QString ids = run("xdotool", {"search", "--onlyvisible", "--name", "^Bostel\\.$"});
-                if (ids.isEmpty() || ids.contains('\n') || ids == previous)
-                    return false;
-                window = ids;
-                client = clientRect(window);
-                // Managed by the window manager, so that its close button works.
-                const QString managed = QString("0x%1").arg(window.toULongLong(), 8, 16, QChar('0'));
-                return client.width() > 0 && run("wmctrl", {"-l"}).contains(managed);
-            },
-            10000);
-    }
-
-    QImage screenshot() const
-    {
-        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    QImage clientShot() const { return screenshot().copy(client); }
-
-    void click(QPoint inClient, int times = 1)
-    {
-        // The window manager may still move a new window into place.
-        client = clientRect(window);
-        const QPoint p = client.topLeft() + inClient;
-        xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
-        xdotool({"click", "--repeat", QString::number(times), "--delay", "30", "1"});
-    }
-    void closeWindow() { run("wmctrl", {"-i", "-c", window}); }
-
-    // Real key presses, to whatever has the focus.
-    void keys(const QStringList& names) { xdotool(QStringList{"key", "--delay", "40"} + names); }
     // Gives an object the focus through the bus, as a screen reader can.
     bool focusOn(const QString& label)
     {
@@ -204,53 +59,8 @@ public:
     bool endsWithinASecond() { return process.waitForFinished(1000) && process.exitStatus() == QProcess::NormalExit; }
 
     QProcess process;
-    QString window;
-    QRect client;
     accessible::Application tree;
 };
-
-// Title window, "Continuar", and the simulator window shown.
-bool openSimulator(Program& program)
-{
-    if (!program.findWindow())
-        return false;
-    const QString title = program.window;
-    program.click(kContinuar);
-    return program.findWindow(title)
-           && waitFor([&] { return program.clientShot().pixelColor(kPictureInside.center()) == kCyan; }, 5000);
-}
-
-// The classroom example's finished scene on a screenshot of the simulator
-// window: cart 1 from 0 with v = 2.0 and a = -1.0 until 3.0 turns at 2.0 and
-// stops just short of 1.5, facing left; the panel is unlocked.
-void checkClassroomResult(const QImage& shot)
-{
-    const QImage picture = shot.copy(kPictureInside);
-    const double W = 697; // the surface's outer size, in pixels
-    const double H = 233;
-    // x(3.025) = 2 * 3.025 - 3.025^2 / 2 on the ruler from 0 to 2.
-    const double x = 2 * 3.025 - 3.025 * 3.025 / 2;
-    const double X = 0.1 * W + 0.8 * W * x / 2;
-    const double row = 0.35 * H;
-    const QRect cart = boundsOf(picture, QRect(0, int(0.14 * H), picture.width(), int(0.22 * H)), isRed);
-    QVERIFY2(qAbs(cart.center().x() - X) <= 2,
-             qPrintable(QString("cart at %1, expected %2").arg(cart.center().x()).arg(X)));
-    QVERIFY(qAbs(cart.top() - (row - 0.2 * H)) <= 2);
-    // Facing left: the slanted stroke stands left of the centre line.
-    const QRect leftSlant(int(X - 0.032 * W), int(row - 0.145 * H), int(0.013 * W), int(0.015 * H));
-    const QRect rightSlant(int(X + 0.022 * W), int(row - 0.145 * H), int(0.013 * W), int(0.015 * H));
-    QVERIFY(boundsOf(picture, leftSlant, isRed).isValid());
-    QVERIFY(!boundsOf(picture, rightSlant, isRed).isValid());
-    // The marks of the way back, from near 2.0 towards the cart.
-    const QRect marks = boundsOf(picture, QRect(0, int(0.03 * H), picture.width(), int(0.1 * H)), isRed);
-    QVERIFY(marks.isValid());
-    QVERIFY(marks.right() <= int(0.9 * W) + 4 && marks.right() >= int(0.9 * W) - 6);
-    QVERIFY(marks.left() >= int(X) - 6);
-    // The ruler's labels under the track.
-    QVERIFY(boundsOf(picture, QRect(0, int(0.5 * H) + 3, picture.width(), int(0.14 * H)), isInk).isValid());
-    // The panel is unlocked again.
-    QVERIFY(darkestGray(shot, QRect(kIniciar - QPoint(50, 6), QSize(100, 12))) < 60);
-}
 
 } // namespace
 
