@@ -4,7 +4,10 @@
 #include "support/controls.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QtTest>
 
 using zefira::Form1;
@@ -45,12 +48,87 @@ struct Windows {
 
 const QList<QPair<const char*, int>> kClassroomRun{{"HScroll3", 20}, {"HScroll8", -10}, {"HScroll7", 30}};
 
+// The entries of the context menu that a right click on the widget opens,
+// without their shortcut keys and mnemonics. A scroll bar runs its menu in an
+// event loop of its own; an echo box only opens it.
+QStringList contextMenuOf(QWidget* widget)
+{
+    QStringList entries;
+    auto read = [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    entries << action->text().section('\t', 0, 0).remove('&');
+            menu->close();
+        }
+    };
+    QTimer whileOpen;
+    whileOpen.setSingleShot(true);
+    QObject::connect(&whileOpen, &QTimer::timeout, read);
+    whileOpen.start(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
+                            widget->mapToGlobal(widget->rect().center()));
+    QCoreApplication::sendEvent(widget, &event);
+    if (entries.isEmpty())
+        read();
+    return entries;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    // Qt's own texts are Spanish as the program's, in any locale: the menus
+    // of an echo box and of a scroll bar, in Qt's Spanish translation.
+    void contextMenusAreSpanish_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("echo box") << "Text3" << QStringList{"Deshacer", "Rehacer", "Cortar",          "Copiar",
+                                                            "Pegar",    "Borrar",  "Seleccionar todo"};
+        QTest::newRow("scroll bar") << "HScroll3" << QStringList{"Desplazar hasta aquí",
+                                                                 "Borde izquierdo",
+                                                                 "Borde derecho",
+                                                                 "Una página a la izquierda",
+                                                                 "Una página a la derecha",
+                                                                 "Desplazar hacia la izquierda",
+                                                                 "Desplazar hacia la derecha"};
+    }
+    void contextMenusAreSpanish()
+    {
+        QFETCH(QString, control);
+        QFETCH(QStringList, entries);
+        Windows w;
+        QCOMPARE(contextMenuOf(w.child(qPrintable(control))), entries);
+    }
+
+    // The role names that the accessibility bridge hands a screen reader
+    // with each object are Qt's texts too.
+    void roleNamesAreSpanish_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("spanish");
+        QTest::newRow("scroll bar") << "scroll bar"
+                                    << "barra de desplazamiento";
+        QTest::newRow("push button") << "push button"
+                                     << "botón pulsable";
+        QTest::newRow("window") << "frame"
+                                << "marco";
+        QTest::newRow("Picture1 and the logo") << "graphic"
+                                               << "gráfico";
+        QTest::newRow("echo box") << "text"
+                                  << "texto";
+    }
+    void roleNamesAreSpanish()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, spanish);
+        Windows w;
+        QCOMPARE(QCoreApplication::translate("QSpiAccessibleBridge", qPrintable(role)), spanish);
+    }
 
     void windowsAndPicturesAreNamed()
     {
@@ -203,14 +281,17 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("finished");
         QTest::newRow("C") << QLocale::c()
-                           << "Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. Carro 2 (azul) en 0.0, "
-                              "hacia la izquierda.";
+                           << "Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. Carro 1 (rojo) dio la "
+                              "vuelta en 2.0 en t = 2.00. Carro 2 (azul) en 1.0, hacia la izquierda. Los carros "
+                              "coincidieron en 1.0 en t = 0.59.";
         QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
-                                 << "Regla de 0,0 a 2,0. Carro 1 (rojo) en 1,5, hacia la izquierda. Carro 2 (azul) en "
-                                    "0,0, hacia la izquierda.";
+                                 << "Regla de 0,0 a 2,0. Carro 1 (rojo) en 1,5, hacia la izquierda. Carro 1 (rojo) dio "
+                                    "la vuelta en 2,0 en t = 2,00. Carro 2 (azul) en 1,0, hacia la izquierda. Los "
+                                    "carros coincidieron en 1,0 en t = 0,59.";
     }
-    // Before any run, and after the classroom run: cart 1 turns at 2.0 and
-    // ends just short of 1.5 (x(3.025) = 1.4746875), facing left.
+    // Before any run, and after the classroom run with cart 2 standing at 1:
+    // cart 1 passes it at t = 2 - sqrt(2), turns at 2.0 and ends just short
+    // of 1.5 (x(3.025) = 1.4746875), facing left.
     void surfaceDescription()
     {
         QFETCH(QLocale, locale);
@@ -218,7 +299,7 @@ private slots:
         QLocale::setDefault(locale);
         Windows w;
         QCOMPARE(w.surfaceDescription(), QStringLiteral("Todavía no se ha hecho ninguna simulación."));
-        w.runToEnd(kClassroomRun);
+        w.runToEnd(kClassroomRun + QList<QPair<const char*, int>>{{"HScroll2", 1}});
         QCOMPARE(w.surfaceDescription(), finished);
     }
 
@@ -239,7 +320,8 @@ private slots:
         w.child<QPushButton>("Command3")->click();
         // At 1.0, cart 1 has covered 2.0 facing right.
         const QString stopped = QStringLiteral("Regla de 0.0 a 6.0. Carro 1 (rojo) en 2.0, hacia la derecha. "
-                                               "Carro 2 (azul) en 0.0, hacia la izquierda.");
+                                               "Carro 2 (azul) en 0.0, hacia la izquierda. "
+                                               "Los carros coincidieron en 0.0 en t = 0.00.");
         QCOMPARE(w.surfaceDescription(), stopped);
         // Idle, neither button changes what the surface shows, whatever the
         // scroll bars say now.

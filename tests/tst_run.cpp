@@ -52,6 +52,19 @@ struct Run {
         return ticks;
     }
 
+    // To its end (ticks < 0), or stopped by "Detener Movimiento" after that
+    // many ticks.
+    void runOrStopAfter(int ticks)
+    {
+        if (ticks < 0) {
+            runToEnd();
+            return;
+        }
+        for (int n = 0; n < ticks; ++n)
+            step();
+        endRun(s, p, panel);
+    }
+
     ScrollBars p;
     RunState s;
     RecordingScene scene;
@@ -404,14 +417,81 @@ private slots:
         QFETCH(QStringList, told);
         Run run(cart1, cart2, finalTime);
         run.start();
-        if (ticksBeforeStop < 0) {
-            run.runToEnd();
-        } else {
-            for (int n = 0; n < ticksBeforeStop; ++n)
-                run.step();
-            endRun(run.s, run.p, run.panel);
-        }
+        run.runOrStopAfter(ticksBeforeStop);
         QCOMPARE(run.panel.sceneDescriptions, told);
+    }
+
+    // After a run: where each cart turned and where the carts first met,
+    // from the law of motion, within the part of the run that was animated.
+    void turnsAndMeetingsAreTold_data()
+    {
+        QTest::addColumn<CartValues>("cart1");
+        QTest::addColumn<CartValues>("cart2");
+        QTest::addColumn<int>("finalTime");
+        QTest::addColumn<int>("ticksBeforeStop"); // -1: to its end
+        QTest::addColumn<QString>("finished");
+        // Cart 1 meets cart 2 where 2t - t^2/2 = 1, at t = 2 - sqrt(2); it
+        // turns at 2.0 at t = 2 and ends at x(3.025) = 1.4746875.
+        QTest::newRow("a turn and a meeting")
+            << kTurningCart << CartValues{1, 0, 0, 0} << 30 << -1
+            << "Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. Carro 1 (rojo) dio la vuelta en 2.0 "
+               "en t = 2.00. Carro 2 (azul) en 1.0, hacia la izquierda. Los carros coincidieron en 1.0 en t = 0.59.";
+        QTest::newRow("stopped before the turn")
+            << kTurningCart << CartValues{1, 0, 0, 0} << 30 << 40
+            << "Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la derecha. Carro 2 (azul) en 1.0, hacia la "
+               "izquierda. Los carros coincidieron en 1.0 en t = 0.59.";
+        // v = 1.0, a = -1.0: at rest at 1.0, which the 40th tick's clock,
+        // 1.0000000000000004, has just passed.
+        QTest::newRow("a turn at the last tick")
+            << CartValues{0, 10, 0, -10} << CartValues{-1, 0, 0, 0} << 10 << -1
+            << "Regla de -1.0 a 0.5. Carro 1 (rojo) en 0.5, hacia la izquierda. Carro 1 (rojo) dio la vuelta en 0.5 "
+               "en t = 1.00. Carro 2 (azul) en -1.0, hacia la izquierda.";
+        // v = -1.0, a = 1.0: back at 0 by the end, x(2.025) = 0.0253125.
+        QTest::newRow("cart 2 turns from backing")
+            << CartValues{3, 0, 0, 0} << CartValues{0, -10, 0, 10} << 20 << -1
+            << "Regla de -0.5 a 3.0. Carro 1 (rojo) en 3.0, hacia la izquierda. Carro 2 (azul) en 0.0, hacia la "
+               "derecha. Carro 2 (azul) dio la vuelta en -0.5 en t = 1.00.";
+        QTest::newRow("setting off from rest is no turn")
+            << CartValues{0, 0, 0, 10} << CartValues{-1, 0, 0, 0} << 10 << 40
+            << "Regla de -1.0 a 0.5. Carro 1 (rojo) en 0.5, hacia la derecha. Carro 2 (azul) en -1.0, hacia la "
+               "izquierda.";
+        QTest::newRow("a cart at rest all along")
+            << CartValues{3, 0, 0, 0} << CartValues{0, 10, 0, 0} << 20 << 40
+            << "Regla de 0.0 a 3.0. Carro 1 (rojo) en 3.0, hacia la izquierda. Carro 2 (azul) en 1.0, hacia la "
+               "derecha.";
+        QTest::newRow("carts that start at the same place")
+            << CartValues{2, 10, 0, 0} << CartValues{2, -10, 0, 0} << 10 << 40
+            << "Regla de 1.0 a 3.0. Carro 1 (rojo) en 3.0, hacia la derecha. Carro 2 (azul) en 1.0, hacia la "
+               "izquierda. Los carros coincidieron en 2.0 en t = 0.00.";
+        QTest::newRow("identical motions")
+            << CartValues{-2, 10, 0, 0} << CartValues{-2, 10, 0, 0} << 10 << -1
+            << "Regla de -2.0 a -1.0. Carro 1 (rojo) en -1.0, hacia la derecha. Carro 2 (azul) en -1.0, hacia la "
+               "derecha. Los carros estuvieron juntos desde -2.0 en t = 0.00.";
+        // Cart 1 passes 1 at t = 1, before cart 2 starts there at t = 2.
+        QTest::newRow("a meeting before a start time does not count")
+            << CartValues{0, 10, 0, 0} << CartValues{1, 0, 20, 0} << 30 << -1
+            << "Regla de 0.0 a 3.0. Carro 1 (rojo) en 3.0, hacia la derecha. Carro 2 (azul) en 1.0, hacia la "
+               "izquierda.";
+        QTest::newRow("cart 2 starts where cart 1 is")
+            << CartValues{0, 10, 0, 0} << CartValues{2, 0, 20, 0} << 30 << -1
+            << "Regla de 0.0 a 3.0. Carro 1 (rojo) en 3.0, hacia la derecha. Carro 2 (azul) en 2.0, hacia la "
+               "izquierda. Los carros coincidieron en 2.0 en t = 2.00.";
+        QTest::newRow("stopped before the meeting")
+            << kTurningCart << CartValues{1, 0, 0, 0} << 30 << 20
+            << "Regla de 0.0 a 2.0. Carro 1 (rojo) en 0.9, hacia la derecha. Carro 2 (azul) en 1.0, hacia la "
+               "izquierda.";
+    }
+    void turnsAndMeetingsAreTold()
+    {
+        QFETCH(CartValues, cart1);
+        QFETCH(CartValues, cart2);
+        QFETCH(int, finalTime);
+        QFETCH(int, ticksBeforeStop);
+        QFETCH(QString, finished);
+        Run run(cart1, cart2, finalTime);
+        run.start();
+        run.runOrStopAfter(ticksBeforeStop);
+        QCOMPARE(run.panel.sceneDescriptions.last(), finished);
     }
 
     void stopUnlocksAndKeepsTheRun()

@@ -1,6 +1,7 @@
 #include "simulation/scene_description.h"
 
 #include "simulation/kinematics.h"
+#include "simulation/motion_events.h"
 #include "simulation/number_text.h"
 #include "simulation/run_state.h"
 
@@ -20,14 +21,31 @@ bool isOnSurface(const RunState& s, const Parameters& p, const Cart& cart)
     return s.Tiempo > 0 && s.Tiempo >= startTime(p, cart);
 }
 
+// Where the cart stands and the way it faces, then where and when it turned.
 QString cartText(const RunState& s, const Parameters& p, const Cart& cart, const char* number, const char* colour,
                  double storedVelocity)
 {
     // The tick draws a cart facing right only while its velocity is above 0.
     const QString facing
         = storedVelocity > 0 ? QStringLiteral("hacia la derecha") : QStringLiteral("hacia la izquierda");
-    return QStringLiteral(" Carro %1 (%2) en %3, %4.")
-        .arg(QLatin1String(number), QLatin1String(colour), oneDecimalText(position(p, cart, s.Tiempo)), facing);
+    const QString name = QStringLiteral("Carro %1 (%2)").arg(QLatin1String(number), QLatin1String(colour));
+    QString text = QStringLiteral(" %1 en %2, %3.").arg(name, oneDecimalText(position(p, cart, s.Tiempo)), facing);
+    if (const std::optional<Turn> turn = turnBy(p, cart, s.Tiempo))
+        text += QStringLiteral(" %1 dio la vuelta en %2 en t = %3.")
+                    .arg(name, oneDecimalText(turn->position), twoDecimalText(turn->time));
+    return text;
+}
+
+QString meetingText(const RunState& s, const Parameters& p)
+{
+    const std::optional<Meeting> meeting = firstMeetingBy(p, s.Tiempo);
+    if (!meeting)
+        return {};
+    const QString place = oneDecimalText(meeting->position);
+    const QString time = twoDecimalText(meeting->time);
+    if (meeting->together)
+        return QStringLiteral(" Los carros estuvieron juntos desde %1 en t = %2.").arg(place, time);
+    return QStringLiteral(" Los carros coincidieron en %1 en t = %2.").arg(place, time);
 }
 
 } // namespace
@@ -56,6 +74,8 @@ QString finishedRunDescription(const RunState& s, const Parameters& p)
         text += cartText(s, p, kCart1, "1", "rojo", s.VelocidadCarro1);
     if (cart2)
         text += cartText(s, p, kCart2, "2", "azul", s.VelocidadCarro2);
+    if (cart1 && cart2)
+        text += meetingText(s, p);
     if (!cart1 && !cart2)
         text += QStringLiteral(" Ningún carro sobre la pista.");
     return text;

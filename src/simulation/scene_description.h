@@ -18,7 +18,8 @@ QString runningDescription(const RunState& s);
 QString emptyRangeDescription();
 // After a run ended by itself or was stopped: the ruler's first and last
 // labels, then each cart that stands on the surface, with its position at
-// the last tick and the way it faces.
+// the last tick and the way it faces, and where and when it turned; then,
+// when both stand there, where and when they first met.
 QString finishedRunDescription(const RunState& s, const Parameters& p);
 
 } // namespace zefira

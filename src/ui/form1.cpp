@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/form2.h"
 #include "ui/program_window.h"
+#include "ui/qt_texts.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -38,6 +39,7 @@ QPushButton* titleButton(QWidget* parent, const QString& caption, QRect place)
 
 Form1::Form1()
 {
+    installSpanishQtTexts();
     installAccessibleInterfaces();
     setUpProgramWindow(*this);
 

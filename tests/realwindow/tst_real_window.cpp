@@ -286,7 +286,9 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         const QString finished = accessible::description(program.tree.find("image", "Simulación"));
         QCOMPARE(finished, QStringLiteral("Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. "
-                                          "Carro 2 (azul) en 0.0, hacia la izquierda."));
+                                          "Carro 1 (rojo) dio la vuelta en 2.0 en t = 2.00. "
+                                          "Carro 2 (azul) en 0.0, hacia la izquierda. "
+                                          "Los carros coincidieron en 0.0 en t = 0.00."));
         // The screen reader was told twice: when the run began and when it
         // ended, never on a tick.
         QVERIFY(waitFor([&] { return changes.heard.size() >= 2; }, 2000));

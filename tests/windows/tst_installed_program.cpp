@@ -1,7 +1,7 @@
 // The Windows installer and the program it installs, under Wine on a private
 // X server: a silent install into a fresh prefix, a run set up by keys in the
-// installed program, "Salir", an upgrade over an older version and a silent
-// removal. Wine's fonts are not Windows', so the scene is checked by its
+// installed program, "Salir", an upgrade over an older version, a silent
+// removal, and the zip. Wine's fonts are not Windows', so the scene is checked by its
 // strokes and colours, not by the pixels of its text.
 #include "../realwindow/screen.h"
 
@@ -127,6 +127,7 @@ private slots:
     {
         QVERIFY(QFile::exists(qEnvironmentVariable("ZEFIRA_MSI")));
         QVERIFY(QFile::exists(qEnvironmentVariable("ZEFIRA_OLDER_MSI")));
+        QVERIFY(QFile::exists(qEnvironmentVariable("ZEFIRA_ZIP")));
         prefix_ = prefixHome_.filePath("prefix");
         wineEnvironment_ = QProcessEnvironment::systemEnvironment();
         wineEnvironment_.insert("WINEPREFIX", prefix_);
@@ -242,6 +243,30 @@ private slots:
                  qPrintable(filesUnder(prefix_ + '/' + kInstalled).join(", ")));
         QCOMPARE(shortcuts(), QStringList());
         QCOMPARE(uninstallEntries(prefix_).size(), 0);
+    }
+
+    // The zip, unpacked on a machine where nothing is installed: its
+    // zefira.exe starts on the title window and "Salir" ends it.
+    void runsFromTheZip()
+    {
+        const QString folder = prefix_ + "/drive_c/unpacked";
+        QVERIFY(QDir().mkpath(folder));
+        QProcess unzip;
+        unzip.setWorkingDirectory(folder);
+        unzip.start("cmake", {"-E", "tar", "xf", qEnvironmentVariable("ZEFIRA_ZIP")});
+        QVERIFY(unzip.waitForFinished(60000) && unzip.exitCode() == 0);
+        QVERIFY(QFile::exists(folder + "/Zefira/zefira.exe"));
+
+        QProcess program;
+        program.setProcessEnvironment(wineEnvironment_);
+        program.start("wine", {"C:\\unpacked\\Zefira\\zefira.exe"});
+        ProgramWindow window;
+        QVERIFY(window.findWindow());
+        QCOMPARE(window.client.size(), QSize(725, 533));
+        QVERIFY(waitFor([&] { return boundsOf(window.clientShot(), kTitleLogo, isRed).isValid(); }, 5000));
+        window.click(kSalir);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void cleanupTestCase()

@@ -1,0 +1,28 @@
+#include "ui/qt_texts.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace zefira {
+
+namespace {
+
+void install()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // Without the file (a Qt without its translations) Qt's texts stay in
+    // English and the program works as before.
+    if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
+void installSpanishQtTexts()
+{
+    static const bool installed = (install(), true);
+    (void)installed;
+}
+
+} // namespace zefira

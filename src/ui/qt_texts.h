@@ -1,0 +1,13 @@
+#pragma once
+
+namespace zefira {
+
+// Qt's own texts in Spanish, as the rest of the program, whatever the user's
+// locale: the echo boxes' and scroll bars' context menus, and the role names
+// that a screen reader speaks ("barra de desplazamiento"). Numbers keep the
+// user's regional settings. Qt's translation, qtbase_es.qm, is read from Qt's
+// translations folder, once the application object exists and before any
+// window is made.
+void installSpanishQtTexts();
+
+} // namespace zefira
