@@ -36,10 +36,11 @@ windows_qt_built() { windows/build_qt.sh --check >/dev/null 2>&1; }
 
 case "$command" in
   test)
-    # Besides the desktop's: libatspi and the Orca screen reader, the
-    # installation checks, the package build and its check, the code's
-    # formatter, and Google Benchmark for bench/.
-    packages+=("${desktop_test_packages[@]}" libatspi2.0-dev orca
+    # Besides the desktop's: libatspi, the Orca screen reader and the
+    # Spanish locale's sources (the Orca test compiles it into a folder of its
+    # own), the installation checks, the package build and its check, the
+    # code's formatter, and Google Benchmark for bench/.
+    packages+=("${desktop_test_packages[@]}" libatspi2.0-dev orca locales
                desktop-file-utils appstream dpkg-dev file lintian man-db clang-format libbenchmark-dev)
     if windows_qt_built; then
       packages+=("${windows_packages[@]}")

@@ -37,6 +37,11 @@ inline QString roleName(const Object& o)
 {
     return take(atspi_accessible_get_role_name(o.get(), nullptr));
 }
+// The role's name in the program's own language, as the program tells it.
+inline QString localizedRoleName(const Object& o)
+{
+    return take(atspi_accessible_get_localized_role_name(o.get(), nullptr));
+}
 inline QString description(const Object& o)
 {
     return take(atspi_accessible_get_description(o.get(), nullptr));

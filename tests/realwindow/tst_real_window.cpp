@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
+#include <unistd.h>
 
 using namespace screen;
 
@@ -15,8 +16,9 @@ namespace {
 // tree.
 class Program : public ProgramWindow {
 public:
-    Program()
+    explicit Program(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
+        process.setProcessEnvironment(environment);
         process.setProgram(QStringLiteral(ZEFIRA_BINARY));
         process.start();
         process.waitForStarted();
@@ -252,6 +254,26 @@ private slots:
         QCOMPARE(seen, expected);
     }
 
+    // The role names that the program hands a screen reader are Spanish, in
+    // the C locale too.
+    void roleNamesOnTheBusAreSpanish()
+    {
+        Program program;
+        QVERIFY(openSimulator(program));
+        QVERIFY(program.tree.find(program.process.processId()));
+        const QList<QPair<QString, QString>> objects{
+            {"scroll bar: Velocidad 1", "barra de desplazamiento"},
+            {"push button: Iniciar Movimiento", "botón pulsable"},
+            {"image: Simulación", "gráfico"},
+            {"text: Tiempo de Simulación", "texto"},
+        };
+        for (const auto& [label, spanish] : objects) {
+            const accessible::Object o = program.tree.find(label.section(": ", 0, 0), label.section(": ", 1));
+            QVERIFY2(o, qPrintable(label));
+            QCOMPARE(accessible::localizedRoleName(o), spanish);
+        }
+    }
+
     // The classroom run set up and started with keys alone, then a second
     // run started with Return and stopped with Return.
     void wholeRunByKeys()
@@ -310,17 +332,51 @@ private slots:
         QCOMPARE(program.process.readAllStandardError(), QByteArray());
     }
 
-    // What a student hears from Orca, the screen reader, logged by Orca
-    // itself: the velocity bar, two presses of Right, and after a run the
+    // What a student hears from Orca, the screen reader, in a Spanish
+    // session, logged by Orca itself: the velocity bar and two presses of
+    // Right, then, after a run in which cart 1 passes cart 2 and turns, the
     // surface's description when Tab reaches it.
     void orcaReadsTheValuesAndTheScene()
     {
-        Program program;
+        // Orca refuses to start beside another of the same user, and
+        // replacing it would silence a person's screen reader.
+        if (!run("pgrep", {"-u", QString::number(getuid()), "-x", "orca"}).isEmpty())
+            QSKIP("another Orca of this user is running: it is left alone");
+        // Orca speaks to no speech server: with speech-dispatcher and no
+        // sound card it would hang in its first utterance. It still logs
+        // every utterance.
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath("settings")));
+        QFile settings(home.filePath("settings/user-settings.conf"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(R"json({
+  "general": {"speechServerFactory": "", "enableSpeech": true},
+  "profiles": {"default": {"profile": ["Default", "default"], "speechServerFactory": ""}},
+  "pronunciations": {},
+  "keybindings": {}
+})json");
+        settings.close();
+
+        // A Spanish session, with the C library's Spanish locale compiled into
+        // the test's own folder, so that nothing of the system changes: Orca
+        // speaks Spanish, with the role names of the accessibility toolkit's
+        // translation, and the program shows decimal commas.
+        const QString locales = home.filePath("locales");
+        QVERIFY(QDir().mkpath(locales));
+        QProcess localedef;
+        localedef.setProcessChannelMode(QProcess::ForwardedChannels);
+        localedef.start("localedef", {"-i", "es_ES", "-f", "UTF-8", "-c", locales + "/es_ES.UTF-8"});
+        QVERIFY2(localedef.waitForFinished(60000) && QFile::exists(locales + "/es_ES.UTF-8/LC_MESSAGES"),
+                 "localedef could not make es_ES.UTF-8: Debian's package locales is missing");
+        QProcessEnvironment spanish = QProcessEnvironment::systemEnvironment();
+        spanish.insert("LOCPATH", locales);
+        spanish.insert("LC_ALL", "es_ES.UTF-8");
+        Program program(spanish);
         QVERIFY(openSimulator(program));
         QVERIFY(program.tree.find(program.process.processId()));
-        QTemporaryDir home;
         const QString log = home.filePath("orca-debug.txt");
         QProcess orca;
+        orca.setProcessEnvironment(spanish);
         orca.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         orca.start("orca", {"-u", home.filePath("settings"), "--debug-file", log});
         QVERIFY(orca.waitForStarted());
@@ -334,13 +390,19 @@ private slots:
         pause();
         program.keys({"Right"});
         pause();
+        // Cart 1 from 0 with v = 2.0 and a = -1.0 until 2.0; cart 2 stands at 1.
+        program.keys(QStringList(9, "Next"));
         QVERIFY(program.tabTo("scroll bar: Tiempo Final"));
-        program.keys({"Next", "Next"}); // a run to 0.4
+        program.keys(QStringList(10, "Next"));
+        QVERIFY(program.tabTo("scroll bar: Aceleración 1"));
+        program.keys(QStringList(5, "Prior"));
+        QVERIFY(program.tabTo("scroll bar: Posición Inicial 2"));
+        program.keys({"Right"});
         QVERIFY(program.tabTo("push button: Iniciar Movimiento"));
         program.keys({"space"});
         const accessible::Object detener = program.tree.find("push button", "Detener Movimiento");
         QVERIFY(waitFor([&] { return accessible::hasState(detener, ATSPI_STATE_SENSITIVE); }, 3000));
-        QVERIFY(waitFor([&] { return !accessible::hasState(detener, ATSPI_STATE_SENSITIVE); }, 10000));
+        QVERIFY(waitFor([&] { return !accessible::hasState(detener, ATSPI_STATE_SENSITIVE); }, 20000));
         QVERIFY(program.tabTo("image: Simulación"));
         pause();
         const QString scene = accessible::description(program.tree.find("image", "Simulación"));
@@ -349,8 +411,9 @@ private slots:
         QVERIFY(orca.waitForFinished(10000));
         QFile file(log);
         QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray debug = file.readAll();
         QStringList heard;
-        for (const QByteArray& line : file.readAll().split('\n')) {
+        for (const QByteArray& line : debug.split('\n')) {
             const int at = line.indexOf("SPEECH OUTPUT: '");
             if (at >= 0)
                 heard << QString::fromUtf8(line.mid(at + 16)).section('\'', 0, 0);
@@ -360,11 +423,19 @@ private slots:
         if (kept.open(QIODevice::WriteOnly))
             kept.write(heard.join('\n').toUtf8() + '\n');
 
-        const qsizetype bar = heard.indexOf(QRegularExpression("^Velocidad 1 scroll bar 0\\.0\\.?$"));
+        QVERIFY2(!debug.contains("speechdispatcherfactory"), "Orca used a speech server");
+        // The role names in Spanish. Orca writes a scroll bar's number itself,
+        // with a point, from the value the bar reports.
+        QVERIFY2(heard.contains("Bostel. marco."), qPrintable(heard.join(" | ")));
+        const qsizetype bar = heard.indexOf(QRegularExpression("^Velocidad 1 barra de desplazamiento 0\\.0\\.?$"));
         QVERIFY2(bar >= 0, qPrintable(heard.join(" | ")));
         const qsizetype first = heard.indexOf("0.1", bar);
         QVERIFY2(first > bar && heard.indexOf("0.2", first) > first, qPrintable(heard.join(" | ")));
-        QVERIFY(scene.startsWith("Regla de 0.0 a "));
+        QVERIFY2(heard.contains("Simulación imagen."), qPrintable(heard.join(" | ")));
+        QCOMPARE(scene, QStringLiteral("Regla de 0,0 a 2,0. Carro 1 (rojo) en 2,0, hacia la izquierda. "
+                                       "Carro 1 (rojo) dio la vuelta en 2,0 en t = 2,00. "
+                                       "Carro 2 (azul) en 1,0, hacia la izquierda. "
+                                       "Los carros coincidieron en 1,0 en t = 0,59."));
         QVERIFY2(heard.filter(scene).size() > 0, qPrintable(heard.join(" | ")));
     }
 
