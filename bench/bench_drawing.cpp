@@ -4,9 +4,8 @@
 // Prints each tick against its floor, and the tick against its 100 ms.
 //
 //   build/bench/bench_drawing [--benchmark_min_time=2]
-#include "drawing/canvas.h"
 #include "strokes.h"
-#include "ui/picture_scene.h"
+#include "typical_run.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -15,39 +14,9 @@
 
 namespace {
 
-zefira::Canvas picture(qreal ratio)
-{
-    zefira::Canvas canvas(bench::kInner, bench::kOuter, ratio, QColor(0, 255, 255));
-    canvas.setDrawWidth(2);
-    canvas.setFontSize(15);
-    return canvas;
-}
-
-// The typical run on Picture1, drawn as the window's handlers draw it: each
-// start and each tick in one batch.
-struct TypicalRun {
-    explicit TypicalRun(qreal ratio) : canvas(picture(ratio)), scene(canvas) {}
-    void start()
-    {
-        const zefira::Canvas::Batch batch(canvas);
-        zefira::startRun(s, p, scene, panel);
-    }
-    void tick()
-    {
-        const zefira::Canvas::Batch batch(canvas);
-        zefira::tick(s, p, scene, panel);
-    }
-
-    zefira::Canvas canvas;
-    zefira::PictureScene scene;
-    bench::ClassroomRun p;
-    bench::SilentPanel panel;
-    zefira::RunState s;
-};
-
 void tickOfATypicalRun(benchmark::State& state)
 {
-    TypicalRun run(state.range(0));
+    bench::TypicalRun run(state.range(0));
     run.start();
     for (auto _ : state) {
         run.tick();
@@ -61,7 +30,7 @@ void tickOfATypicalRun(benchmark::State& state)
 
 void startOfARun(benchmark::State& state)
 {
-    TypicalRun run(state.range(0));
+    bench::TypicalRun run(state.range(0));
     for (auto _ : state)
         run.start();
 }

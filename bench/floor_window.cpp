@@ -1,12 +1,14 @@
 // The real-window floor: a window of the program's size that, every 100 ms,
 // draws the strokes of one tick of the typical run onto its picture with one
-// QPainter, repaints only the rectangles they changed and shows the clock in a
-// text box, with Qt alone. It logs each tick as the program does, for
-// bench/real_window_tick.sh.
+// QPainter, repaints the least that shows every changed pixel, one rectangle
+// per figure erased and drawn again, per time mark and per cleared strip, and
+// shows the clock in a text box, with Qt alone. It logs each tick as the
+// program does, for bench/real_window_tick.sh.
 #include "strokes.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -26,19 +28,22 @@ public:
     }
     void draw(const QList<bench::Stroke>& strokes)
     {
-        QRegion changed;
         {
             QPainter painter(&image_);
             bench::beginTwips(painter);
             bench::drawStrokes(painter, strokes);
         }
+        // The bounding box of each group of strokes.
+        QMap<int, QRect> groups;
         for (const bench::Stroke& s : strokes) {
             const QRectF twips = s.kind == bench::Stroke::Circle
                                      ? QRectF(s.a - QPointF(s.b.x(), s.b.x()), s.a + QPointF(s.b.x(), s.b.x()))
                                      : QRectF(s.a, s.b).normalized();
-            changed += QRectF(twips.topLeft() / 15, twips.bottomRight() / 15).adjusted(-3, -3, 3, 3).toAlignedRect();
+            groups[s.group]
+                |= QRectF(twips.topLeft() / 15, twips.bottomRight() / 15).adjusted(-3, -3, 3, 3).toAlignedRect();
         }
-        update(changed);
+        for (const QRect& r : std::as_const(groups))
+            update(r);
     }
 
 protected:

@@ -2,22 +2,28 @@
 # The program's CPU time per tick during a run to 10 (the typical run: cart 1
 # from 0 at 2.0 with -1.0, cart 2 at rest), in a real window under Xvfb, read
 # from /proc over ticks 50 to 350; beside it the floor program, which does the
-# same drawing, repainting and clock text with Qt alone. Also each run's wall
-# time against its nominal 40 s, and the median and p99 tick intervals.
+# same drawing, repainting and clock text with Qt alone. Program and floor
+# alternate for ROUNDS rounds (default 5); the figures are the medians. Also
+# each run's wall time against its nominal 40 s, and the median and p99 tick
+# intervals.
 #
-#   bench/real_window_tick.sh [BUILD]   (ZEFIRA_PROGRAM=... measures another build of the program)
+#   bench/real_window_tick.sh [BUILD] [ROUNDS]   (ZEFIRA_PROGRAM=... measures another build of the program)
 set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build}")
+rounds=${2:-5}
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" bash -c '
-  build=$1
+  build=$1 rounds=$2
   openbox --sm-disable >/dev/null 2>&1 &
   sleep 1
   log=$(mktemp)
+  results=$(mktemp)
   # CPU time of every thread of the process, in nanoseconds.
   cpu() { cat /proc/$1/task/*/schedstat | awk "{ s += \$1 } END { print s }"; }
   ticks() { grep -c "^tick" "$log" || true; }
   wait_ticks() { while [ "$(ticks)" -lt "$1" ]; do sleep 0.01; done; }
   keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+  median() { sort -n | awk "{ v[NR] = \$1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }"; }
+  # name, CPU ms per tick, run s, median and p99 interval ms, into $results.
   measure() {
     name=$1
     wait_ticks 50; a=$(cpu "$pid")
@@ -28,31 +34,39 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" b
     # Intervals in milliseconds, sorted, for the median and the 99th percentile.
     awk "NR > 1 { print (\$1 - p) / 1000 } { p = \$1 }" "$log.t" | sort -n > "$log.d"
     n=$(wc -l < "$log.d")
-    median=$(sed -n "$(( (n + 1) / 2 ))p" "$log.d")
-    p99=$(sed -n "$(( (n * 99 + 50) / 100 ))p" "$log.d")
     awk -v name="$name" -v cpu=$(( b - a )) -v first="$(head -n 1 "$log.t")" -v last="$(tail -n 1 "$log.t")" \
-        -v median="$median" -v p99="$p99" "BEGIN {
-      printf \"%s: CPU %.3f ms per tick; run %.3f s against 40 s (%+.2f %%); intervals median %.2f ms, p99 %.2f ms\n\",
-        name, cpu / 300 / 1e6, (last - first) / 1e6, ((last - first) / 40e6 - 1) * 100, median, p99 }"
+        -v median="$(sed -n "$(( (n + 1) / 2 ))p" "$log.d")" -v p99="$(sed -n "$(( (n * 99 + 50) / 100 ))p" "$log.d")" \
+        "BEGIN { printf \"%s %.3f %.3f %.2f %.2f\n\", name, cpu / 300 / 1e6, (last - first) / 1e6, median, p99 }" | tee -a "$results"
   }
-
-  QT_LOGGING_RULES="zefira.tick.info=true" QT_MESSAGE_PATTERN="%{message}" "${ZEFIRA_PROGRAM:-$build/src/ui/zefira}" 2>"$log" &
-  pid=$!
-  until xdotool search --onlyvisible --name "^Bostel\.$" >/dev/null 2>&1; do sleep 0.1; done
-  sleep 1
-  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "^Bostel\.$" | head -n 1)"
-  keys Tab Return; sleep 1                                         # "Continuar"
-  keys Tab Tab Tab Tab Next Next Next Next Next Next Next Next Next Next   # v = 2.0
-  keys Tab Tab Tab Tab End                                         # tf = 10
-  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Prior Prior Prior Prior Prior  # a = -1.0
-  keys Tab Tab Tab Tab Tab Return                                  # "Iniciar Movimiento"
-  measure program > "$log.program"
-
-  : > "$log"
-  "$build/bench/floor_window" 2>"$log" &
-  pid=$!
-  measure floor > "$log.floor"
-  cat "$log.program" "$log.floor"
-  awk "NR == FNR && /CPU/ { p = \$3 } NR != FNR && /CPU/ { f = \$3 } END { printf \"program / floor: %.2f (goal 1.30)\n\", p / f }" "$log.program" "$log.floor"
-  rm -f "$log" "$log.t" "$log.d" "$log.program" "$log.floor"
-' measure "$build"
+  program() {
+    : > "$log"
+    QT_LOGGING_RULES="zefira.tick.info=true" QT_MESSAGE_PATTERN="%{message}" "${ZEFIRA_PROGRAM:-$build/src/ui/zefira}" 2>"$log" &
+    pid=$!
+    until xdotool search --onlyvisible --name "^Bostel\.$" >/dev/null 2>&1; do sleep 0.1; done
+    sleep 1
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "^Bostel\.$" | head -n 1)"
+    keys Tab Return; sleep 1                                         # "Continuar"
+    keys Tab Tab Tab Tab Next Next Next Next Next Next Next Next Next Next   # v = 2.0
+    keys Tab Tab Tab Tab End                                         # tf = 10
+    keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Prior Prior Prior Prior Prior  # a = -1.0
+    keys Tab Tab Tab Tab Tab Return                                  # "Iniciar Movimiento"
+    measure program
+    until ! xdotool search --name "^Bostel\.$" >/dev/null 2>&1; do sleep 0.1; done
+  }
+  floor() {
+    : > "$log"
+    "$build/bench/floor_window" 2>"$log" &
+    pid=$!
+    measure floor
+  }
+  for _ in $(seq "$rounds"); do program; floor; done
+  for who in program floor; do
+    awk -v w=$who "\$1 == w { print \$2 }" "$results" | median > "$log.cpu"
+    awk -v w=$who -v cpu="$(cat "$log.cpu")" -v rounds="$rounds" "\$1 == w { wall += \$3; m += \$4; if (\$5 > p) p = \$5 }
+      END { printf \"%s: CPU %.3f ms per tick, median of %d; run %.3f s against 40 s (%+.2f %%); intervals median %.2f ms, p99 up to %.2f ms\n\",
+        w, cpu, rounds, wall / rounds, (wall / rounds / 40 - 1) * 100, m / rounds, p }" "$results"
+    cat "$log.cpu" >> "$log.ratio"
+  done
+  awk "NR == 1 { p = \$1 } NR == 2 { f = \$1 } END { printf \"program / floor: %.2f (goal 1.15)\n\", p / f }" "$log.ratio"
+  rm -f "$log" "$log.t" "$log.d" "$log.cpu" "$log.ratio" "$results"
+' measure "$build" "$rounds"

@@ -50,6 +50,7 @@ struct Stroke {
     QPointF a;
     QPointF b; // Circle: the radius in b.x()
     QColor colour;
+    int group; // strokes of one group share it; every other stroke has its own
 };
 
 // A Scene that keeps the strokes instead of drawing them.
@@ -60,31 +61,49 @@ public:
     void line(float x1, float y1, float x2, float y2) override { line(x1, y1, x2, y2, Qt::black); }
     void line(float x1, float y1, float x2, float y2, QColor colour)
     {
-        strokes << Stroke{Stroke::Line, QPointF(x1, y1), QPointF(x2, y2), colour};
+        strokes << Stroke{Stroke::Line, QPointF(x1, y1), QPointF(x2, y2), colour, group()};
     }
     void box(float x1, float y1, float x2, float y2, zefira::Rgb c) override
     {
-        strokes << Stroke{Stroke::Box, QPointF(x1, y1), QPointF(x2, y2), QColor(c.Rojo, c.Verde, c.Azul)};
+        strokes << Stroke{Stroke::Box, QPointF(x1, y1), QPointF(x2, y2), QColor(c.Rojo, c.Verde, c.Azul), group()};
     }
     void circle(float x, float y, float radius, QColor colour)
     {
-        strokes << Stroke{Stroke::Circle, QPointF(x, y), QPointF(radius, 0), colour};
+        strokes << Stroke{Stroke::Circle, QPointF(x, y), QPointF(radius, 0), colour, group()};
     }
     void circle(float x, float y, float radius, zefira::Rgb c) override
     {
         circle(x, y, radius, QColor(c.Rojo, c.Verde, c.Azul));
     }
     void print(const QString&) override {}
+    // Each figure is a group, as on the surface.
     void Carro_Derecho(double x, double y, zefira::Rgb c) override
     {
+        beginGroup();
         zefira::drawCartOutline(*this, x, y, QColor(c.Rojo, c.Verde, c.Azul), true);
+        endGroup();
     }
     void Carro_Izquierdo(double x, double y, zefira::Rgb c) override
     {
+        beginGroup();
         zefira::drawCartOutline(*this, x, y, QColor(c.Rojo, c.Verde, c.Azul), false);
+        endGroup();
     }
+    void beginGroup() override
+    {
+        if (depth_++ == 0)
+            current_ = ++last_;
+    }
+    void endGroup() override { --depth_; }
 
     QList<Stroke> strokes;
+
+private:
+    int group() { return depth_ > 0 ? current_ : ++last_; }
+
+    int depth_ = 0;
+    int current_ = 0;
+    int last_ = 0;
 };
 
 // Each tick's strokes of the typical run, from its first tick to its last.

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 using namespace zefira;
 using fakes::CartValues;
@@ -188,6 +189,57 @@ private slots:
     }
 
     // The finished scene: the turning cart of the classroom example.
+    // What the screen shows again after each start and tick, drawn in one
+    // batch as the window draws them: every changed pixel, in a few
+    // rectangles, not one per stroke. A tick tells one per cart erased and
+    // drawn again, per time mark and per cleared strip, six at the most; a
+    // start one per strip, per erased cart and for the ruler, six too.
+    void repaintsAFewRectanglesThatHoldEveryChange_data()
+    {
+        QTest::addColumn<CartValues>("cart1");
+        QTest::addColumn<CartValues>("cart2");
+        QTest::addColumn<int>("finalTime");
+        // Cart 1 turns and leaves marks; cart 2 at rest clears its strip.
+        QTest::newRow("the typical run") << kTurningCart << CartValues{} << 30;
+        QTest::newRow("both carts leave marks") << CartValues{-5, 10, 0, 0} << CartValues{5, -10, 0, 0} << 20;
+        QTest::newRow("cart 2 starts at 1.0") << CartValues{0, 10, 0, 0} << CartValues{3, -10, 10, 0} << 20;
+    }
+    void repaintsAFewRectanglesThatHoldEveryChange()
+    {
+        QFETCH(CartValues, cart1);
+        QFETCH(CartValues, cart2);
+        QFETCH(int, finalTime);
+        // The second run of the window: the start erases the first one's carts.
+        SceneRun run(kTurningCart, CartValues{}, 30);
+        run.start();
+        run.toEnd();
+        run.p.set(cart1, cart2, finalTime);
+        QList<QRect> told;
+        run.canvas.onChanged = [&](const QRect& r) { told << r; };
+        // One start or tick in a batch; every pixel it changed lies in what
+        // was told, at most six rectangles.
+        auto check = [&](const std::function<void()>& draw) {
+            const QImage before = run.canvas.image();
+            told.clear();
+            {
+                const Canvas::Batch batch(run.canvas);
+                draw();
+            }
+            QVERIFY2(told.size() <= 6, qPrintable(QString("%1 rectangles").arg(told.size())));
+            QRegion region;
+            for (const QRect& r : told)
+                region += r;
+            const QImage& after = run.canvas.image();
+            for (int y = 0; y < after.height(); ++y)
+                for (int x = 0; x < after.width(); ++x)
+                    if (after.pixel(x, y) != before.pixel(x, y))
+                        QVERIFY2(region.contains(QPoint(x, y)), qPrintable(QString("%1,%2").arg(x).arg(y)));
+        };
+        check([&] { run.start(); });
+        while (run.panel.running() && !QTest::currentTestFailed())
+            check([&] { tick(run.s, run.p, run.scene, run.panel); });
+    }
+
     void savePictureOfAFinishedRun()
     {
         SceneRun run(kTurningCart, CartValues{-1, 5, 10, 0}, 30);

@@ -37,10 +37,16 @@ Canvas::Batch::Batch(Canvas& canvas) : canvas_(canvas)
 Canvas::Batch::~Batch()
 {
     canvas_.batchPainter_.reset();
-    const QRegion changed = std::exchange(canvas_.batchChanged_, QRegion());
+    const QList<QRect> changed = std::exchange(canvas_.batchChanged_, {});
     if (canvas_.onChanged)
         for (const QRect& r : changed)
             canvas_.onChanged(r);
+}
+
+void Canvas::endGroup()
+{
+    if (--groupDepth_ == 0 && !groupChanged_.isNull())
+        tell(std::exchange(groupChanged_, QRect()));
 }
 
 QPainter& Canvas::painter(std::optional<QPainter>& own)
@@ -129,8 +135,16 @@ void Canvas::changed(const QRectF& twips)
     const double margin = drawWidth_ + 1;
     const QRectF pixels(twips.topLeft() / kTwipsPerPixel, twips.bottomRight() / kTwipsPerPixel);
     const QRect rect = pixels.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    if (groupDepth_ > 0)
+        groupChanged_ |= rect;
+    else
+        tell(rect);
+}
+
+void Canvas::tell(const QRect& rect)
+{
     if (batchPainter_)
-        batchChanged_ += rect;
+        batchChanged_ << rect;
     else
         onChanged(rect);
 }

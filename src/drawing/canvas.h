@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QRect>
-#include <QRegion>
 #include <QSize>
 #include <functional>
 #include <memory>
@@ -25,15 +25,33 @@ public:
     static constexpr double kTwipsPerPixel = 15.0;
 
     // Keeps one painter open on the picture for a batch of drawing calls,
-    // such as a whole tick, and tells onChanged once, at its end, what the
-    // batch changed. A painter costs more than a stroke; the pixels are those
-    // of a painter per call.
+    // such as a whole tick, and tells onChanged, at its end, what the batch
+    // changed. A painter costs more than a stroke; the pixels are those of a
+    // painter per call.
     class Batch {
     public:
         explicit Batch(Canvas& canvas);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+
+    private:
+        Canvas& canvas_;
+    };
+
+    // The drawing calls between beginGroup and endGroup change one part of the
+    // picture, such as a cart erased and drawn again: onChanged is told one
+    // rectangle for them all, their bounding box, instead of one per call. A
+    // region of many small rectangles costs more to repaint and to send to
+    // the screen than a few larger ones. Groups nest; the outermost tells.
+    void beginGroup() { ++groupDepth_; }
+    void endGroup();
+    class Group {
+    public:
+        explicit Group(Canvas& canvas) : canvas_(canvas) { canvas_.beginGroup(); }
+        ~Group() { canvas_.endGroup(); }
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
 
     private:
         Canvas& canvas_;
@@ -68,7 +86,8 @@ public:
     QPointF currentPoint() const { return current_; }
     const QImage& image() const { return image_; }
 
-    // Told the logical-pixel rectangle that each drawing call changed.
+    // Told the logical-pixel rectangle that each drawing call, or group of
+    // calls, changed.
     std::function<void(const QRect&)> onChanged;
 
 private:
@@ -78,6 +97,7 @@ private:
     // The same, in twips, without antialiasing or brush.
     QPainter& twipsPainter(std::optional<QPainter>& own);
     void changed(const QRectF& twips);
+    void tell(const QRect& rect);
 
     QImage image_;
     QColor background_;
@@ -87,7 +107,9 @@ private:
     int drawWidth_ = 1;
     QPointF current_;
     std::unique_ptr<QPainter> batchPainter_;
-    QRegion batchChanged_;
+    QList<QRect> batchChanged_;
+    int groupDepth_ = 0;
+    QRect groupChanged_;
 };
 
 } // namespace zefira

@@ -25,6 +25,8 @@ void drawRuler(Scene& scene, const RunState& s)
 {
     const auto W = [&] { return static_cast<double>(scene.Width()); };
     const auto H = [&] { return static_cast<double>(scene.Height()); };
+    // The track, its ticks and labels are shown as one part of the surface.
+    const SceneGroup ruler(scene);
     scene.line(float(0.1 * W()), float(0.5 * H()), float(0.9 * W()), float(0.5 * H()));
     for (int i = 0; i <= 5; ++i) {
         const double x = ((0.8 * i) / 5) * W() + 0.1 * W();

@@ -32,6 +32,23 @@ public:
     virtual void print(const QString& text) = 0;
     virtual void Carro_Derecho(double PosicionX, double PosicionY, Rgb colour) = 0;
     virtual void Carro_Izquierdo(double PosicionX, double PosicionY, Rgb colour) = 0;
+    // The drawing between beginGroup and endGroup changes one part of the
+    // surface, such as a cart erased and drawn again: the screen shows that
+    // part again as one rectangle. The pixels are the same without.
+    virtual void beginGroup() = 0;
+    virtual void endGroup() = 0;
+};
+
+// The drawing of its lifetime as one group (Scene::beginGroup).
+class SceneGroup {
+public:
+    explicit SceneGroup(Scene& scene) : scene_(scene) { scene_.beginGroup(); }
+    ~SceneGroup() { scene_.endGroup(); }
+    SceneGroup(const SceneGroup&) = delete;
+    SceneGroup& operator=(const SceneGroup&) = delete;
+
+private:
+    Scene& scene_;
 };
 
 } // namespace zefira

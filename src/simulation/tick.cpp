@@ -52,6 +52,8 @@ void moveCart(Scene& scene, const RunState& s, const Parameters& p, const CartTr
     if (!place.started)
         return;
     const double y = rowY(track.cart, scene.Height());
+    // The erase and the new figure are shown again together.
+    const SceneGroup move(scene);
 
     // Both facings go, whichever one the previous tick drew; the erase
     // repeats the previous tick's arithmetic at its clock.

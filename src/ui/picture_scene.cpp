@@ -54,4 +54,14 @@ void PictureScene::Carro_Izquierdo(double PosicionX, double PosicionY, Rgb colou
     zefira::Carro_Izquierdo(canvas_, PosicionX, PosicionY, colour.Rojo, colour.Verde, colour.Azul);
 }
 
+void PictureScene::beginGroup()
+{
+    canvas_.beginGroup();
+}
+
+void PictureScene::endGroup()
+{
+    canvas_.endGroup();
+}
+
 } // namespace zefira

@@ -19,6 +19,8 @@ public:
     void print(const QString& text) override;
     void Carro_Derecho(double PosicionX, double PosicionY, Rgb colour) override;
     void Carro_Izquierdo(double PosicionX, double PosicionY, Rgb colour) override;
+    void beginGroup() override;
+    void endGroup() override;
 
 private:
     Canvas& canvas_;

@@ -125,6 +125,18 @@ public:
             also_->Carro_Izquierdo(x, y, c);
     }
 
+    // Groups draw nothing, so they are not recorded.
+    void beginGroup() override
+    {
+        if (also_)
+            also_->beginGroup();
+    }
+    void endGroup() override
+    {
+        if (also_)
+            also_->endGroup();
+    }
+
     QList<Call> of(Call::Kind kind) const
     {
         QList<Call> out;

@@ -1,0 +1,35 @@
+#pragma once
+
+// The typical run on Picture1 (strokes.h), drawn as the window's handlers
+// draw it: each start and each tick in one batch, on the real surface.
+#include "drawing/canvas.h"
+#include "strokes.h"
+#include "ui/picture_scene.h"
+
+namespace bench {
+
+struct TypicalRun {
+    explicit TypicalRun(qreal ratio) : canvas(kInner, kOuter, ratio, QColor(0, 255, 255)), scene(canvas)
+    {
+        canvas.setDrawWidth(2);
+        canvas.setFontSize(15);
+    }
+    void start()
+    {
+        const zefira::Canvas::Batch batch(canvas);
+        zefira::startRun(s, p, scene, panel);
+    }
+    void tick()
+    {
+        const zefira::Canvas::Batch batch(canvas);
+        zefira::tick(s, p, scene, panel);
+    }
+
+    zefira::Canvas canvas;
+    zefira::PictureScene scene;
+    ClassroomRun p;
+    SilentPanel panel;
+    zefira::RunState s;
+};
+
+} // namespace bench
