@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs what Zefira needs from Debian's packages, builds it, then starts
 # the program (run), runs the whole test suite (test), makes the Debian
-# package (package) or builds and tests the Windows program and writes its
+# source and binary packages (package, or package --arch arm64 for Raspberry
+# Pi machines) or builds and tests the Windows program and writes its
 # installer and zip (windows).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage() { echo "usage: $0 run|test|package|windows" >&2; exit 2; }
-[ $# -eq 1 ] || usage
+usage() { echo "usage: $0 run|test|package [--arch arm64]|windows" >&2; exit 2; }
+[ $# -ge 1 ] || usage
 command=$1
-case "$command" in run|test|package|windows) ;; *) usage ;; esac
+arch=
+case "$command" in
+  run|test|windows) [ $# -eq 1 ] || usage ;;
+  package)
+    if [ $# -eq 3 ] && [ "$2" = --arch ]; then arch=$3; elif [ $# -ne 1 ]; then usage; fi
+    ;;
+  *) usage ;;
+esac
 
 # Stops with one line that says what failed.
 fail() { echo "build.sh $command: $*" >&2; exit 1; }
@@ -32,7 +40,18 @@ desktop_test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-
 # installer, and wixl to write the installer.
 windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine wine64 wixl "${desktop_test_packages[@]}")
 
+# Debian's tools for the source package, and lintian.
+debian_packages=(debhelper dpkg-dev file lintian)
+# The arm64 build: Debian's cross compilers, and qemu to run the arm64
+# programs here; the arm64 libraries come with the build dependencies.
+arm64_packages=(crossbuild-essential-arm64 qemu-user-static)
+
 windows_qt_built() { windows/build_qt.sh --check >/dev/null 2>&1; }
+# The arm64 build dependencies are installed (./build.sh package --arch arm64).
+arm64_enabled() {
+  dpkg --print-foreign-architectures | grep -qx arm64 &&
+    dpkg-query -W -f='${Status}\n' qt6-base-dev:arm64 2>/dev/null | grep -q '^install ok installed$'
+}
 
 case "$command" in
   test)
@@ -41,30 +60,56 @@ case "$command" in
     # own), the installation checks, the package build and its check, the
     # code's formatter, and Google Benchmark for bench/.
     packages+=("${desktop_test_packages[@]}" libatspi2.0-dev orca locales
-               desktop-file-utils appstream dpkg-dev file lintian man-db clang-format libbenchmark-dev)
+               desktop-file-utils appstream man-db clang-format libbenchmark-dev "${debian_packages[@]}")
     if windows_qt_built; then
       packages+=("${windows_packages[@]}")
     fi
+    if arm64_enabled; then
+      packages+=("${arm64_packages[@]}" "${desktop_test_packages[@]}")
+    fi
     ;;
   package)
-    packages+=(dpkg-dev file lintian)
+    packages+=("${debian_packages[@]}")
+    [ "$arch" != arm64 ] || packages+=("${arm64_packages[@]}")
+    [ -z "$arch" ] || [ "$arch" = arm64 ] || fail "the arm64 build is the only cross build: --arch arm64"
     ;;
   windows)
     packages+=("${windows_packages[@]}")
     ;;
 esac
 
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+updated=
+apt_update() {
+  [ -n "$updated" ] && return
+  "${as_root[@]}" apt-get update -q || fail "apt-get update failed: Debian's package archive is not reachable"
+  updated=1
+}
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing from Debian: ${missing[*]}"
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -q || fail "apt-get update failed: Debian's package archive is not reachable"
+  apt_update
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" ||
     fail "installing ${missing[*]} from Debian failed"
+fi
+
+# The arm64 build dependencies: the one change to the system beyond packages
+# is the foreign architecture, said before it is made.
+if [ "$arch" = arm64 ] && ! arm64_enabled; then
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    echo "This adds arm64 as a foreign architecture to dpkg (dpkg --add-architecture arm64), so that apt installs"
+    echo "Debian's arm64 libraries beside this machine's; dpkg --remove-architecture arm64 undoes it once they are removed."
+    "${as_root[@]}" dpkg --add-architecture arm64 || fail "dpkg --add-architecture arm64 failed"
+    updated=
+  fi
+  echo "Installing the arm64 build dependencies from Debian (apt-get build-dep -a arm64)"
+  apt_update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
+    -a arm64 -P cross,nocheck ./ || fail "installing the arm64 build dependencies failed"
 fi
 
 # The Windows program: Qt for Windows from the cache (built there the first
@@ -85,6 +130,27 @@ windows_build() {
   echo "Windows tests, under Wine:"
   (cd build-windows && ctest --output-on-failure --parallel "$(nproc)") || fail "the Windows tests failed"
 }
+
+# The arm64 program and its in-process tests, cross-built in build-arm64 and
+# run here under qemu, then the arm64 Debian package and its check. The
+# artwork renderer and the emulated program's test run on this machine, from
+# the Linux build.
+arm64_build() {
+  step "building the artwork renderer and the emulated program's test" \
+    cmake --build build --parallel "$(nproc)" --target render_icon tst_emulated_program
+  step "configuring the arm64 build" cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/aarch64-linux-gnu.cmake" -DZEFIRA_IN_PROCESS_TESTS_ONLY=ON \
+    -DZEFIRA_RENDER_ICON="$PWD/build/render_icon" -DZEFIRA_EMULATED_PROGRAM_TEST="$PWD/build/tests/tst_emulated_program" \
+    -DZEFIRA_DEBIAN_ARCH=arm64 >/dev/null
+  step "building the arm64 program" cmake --build build-arm64 --parallel "$(nproc)"
+  echo "arm64 tests, under qemu:"
+  (cd build-arm64 && ctest --output-on-failure --parallel "$(nproc)") || fail "the arm64 tests failed"
+}
+
+if [ "$command" = package ]; then
+  # The source package and the binary package, in build/.
+  exec tools/make_debian_package.sh . build ${arch:+--arch "$arch"}
+fi
 
 if [ "$command" = windows ]; then
   windows_build
@@ -117,10 +183,11 @@ case "$command" in
     else
       echo "Windows tests skipped: Qt for Windows is not built yet; ./build.sh windows builds it once (about 25 minutes on 2 cores)."
     fi
+    if arm64_enabled; then
+      (arm64_build) || status=1
+    else
+      echo "arm64 tests skipped: the arm64 tool chain is not installed; ./build.sh package --arch arm64 installs it."
+    fi
     exit $status
-    ;;
-  package)
-    cd build
-    exec cpack -G DEB
     ;;
 esac

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# The Debian package holds what the installation holds and declares exactly
-# the packages the program needs at run time.
+# The Debian source package builds with Debian's own tools, its binary
+# package holds what the installation holds and declares exactly the packages
+# the program needs at run time, and lintian finds no error and no warning in
+# either. The tests are left out of this build: the suite runs them already.
+#   tests/desktop/check_package.sh SOURCE [--arch ARCH]
 set -euo pipefail
-build=$1
+source=$1
+shift
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
-deb=$(ls "$out"/zefira_*_amd64.deb "$out"/zefira_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { echo "no package built"; exit 1; }
+"$source/tools/make_debian_package.sh" "$source" "$out" --nocheck "$@" >"$out/log" 2>&1 ||
+  { tail -n 40 "$out/log"; echo "the Debian package did not build"; exit 1; }
+arch=$(dpkg --print-architecture)
+[ "${1:-}" = --arch ] && arch=$2
+deb=$(ls "$out"/zefira_*_"$arch".deb)
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || { echo "$deb is not for $arch"; exit 1; }
+ls "$out"/zefira_*.dsc "$out"/zefira_*.tar.xz >/dev/null
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/zefira ./usr/share/applications/org.zefira.Zefira.desktop \
@@ -22,16 +30,23 @@ done
 if grep -q -E 'tst_|render_icon|/include/|\.a$' <<<"$contents"; then
   echo "the package holds build or test files:"; grep -E 'tst_|render_icon|/include/|\.a$' <<<"$contents"; exit 1
 fi
+dpkg-deb -x "$deb" "$out/root"
+case "$arch" in
+  amd64) machine="x86-64" ;;
+  arm64) machine="ARM aarch64" ;;
+  *) machine="" ;;
+esac
+file -b "$out/root/usr/bin/zefira" | grep -q "$machine" || { echo "usr/bin/zefira is not for $arch"; exit 1; }
 
 # The dependency names, without versions, sorted.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/\(.*\)//; s/ //g' | grep -v '^$' | sort -u | tr '\n' ' ')
-expected="fonts-liberation libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 "
+expected="fonts-liberation libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-translations-l10n "
 if [ "$depends" != "$expected" ]; then
   echo "Depends: $depends"
   echo "expected: $expected"
   exit 1
 fi
-# Debian's own checker: no error and no warning.
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2> >(grep -v 'running with root privileges' >&2)
-
+# make_debian_package.sh ran lintian on the .changes: its findings, if any
+# informational ones remain.
+grep -E '^[EWI]: ' "$out/log" || true
 echo "package checked: $(basename "$deb")"

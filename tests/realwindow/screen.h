@@ -126,7 +126,7 @@ inline QRect clientRect(const QString& window)
 class ProgramWindow {
 public:
     // The one visible "Bostel." window, once it is mapped and drawn.
-    bool findWindow(const QString& previous = {})
+    bool findWindow(const QString& previous = {}, int ms = 10000)
     {
         return waitFor(
             [&] {
@@ -139,7 +139,7 @@ public:
                 const QString managed = QString("0x%1").arg(window.toULongLong(), 8, 16, QChar('0'));
                 return client.width() > 0 && run("wmctrl", {"-l"}).contains(managed);
             },
-            10000);
+            ms);
     }
 
     QImage screenshot() const
@@ -166,14 +166,14 @@ public:
 };
 
 // Title window, "Continuar", and the simulator window shown.
-inline bool openSimulator(ProgramWindow& program)
+inline bool openSimulator(ProgramWindow& program, int ms = 10000)
 {
-    if (!program.findWindow())
+    if (!program.findWindow({}, ms))
         return false;
     const QString title = program.window;
     program.click(kContinuar);
-    return program.findWindow(title)
-           && waitFor([&] { return program.clientShot().pixelColor(kPictureInside.center()) == kCyan; }, 5000);
+    return program.findWindow(title, ms)
+           && waitFor([&] { return program.clientShot().pixelColor(kPictureInside.center()) == kCyan; }, ms / 2);
 }
 
 // The classroom example's finished scene on a screenshot of the simulator
@@ -206,6 +206,44 @@ inline void checkClassroomResult(const QImage& shot)
     QVERIFY(boundsOf(picture, QRect(0, int(0.5 * H) + 3, picture.width(), int(0.14 * H)), isInk).isValid());
     // The panel is unlocked again.
     QVERIFY(darkestGray(shot, QRect(kIniciar - QPoint(50, 6), QSize(100, 12))) < 60);
+}
+
+// A class's session with the program just started in `program`, by keys
+// alone after "Continuar": the title window at its size, the classroom run set
+// up from HScroll1 along the panel's Tab order (v = 2.0, tf = 3.0 and
+// a = -1.0 by LargeChange 0.2) and started, its scene checked and kept as
+// `screenshot` in the artifacts; then "Regresar" and "Salir", which end the
+// program with status 0. `slowness` stretches every wait, for a program
+// under an emulator.
+inline void classroomSessionByKeys(QProcess& program, const QString& screenshot, int slowness = 1)
+{
+    QVERIFY(program.waitForStarted());
+    ProgramWindow window;
+    QVERIFY(window.findWindow({}, 10000 * slowness));
+    QCOMPARE(window.client.size(), QSize(725, 533));
+    QVERIFY(openSimulator(window, 10000 * slowness));
+
+    window.keys(QStringList(4, "Tab") + QStringList(10, "Next"));
+    window.keys(QStringList(4, "Tab") + QStringList(15, "Next"));
+    window.keys(QStringList(12, "Tab") + QStringList(5, "Prior"));
+    window.keys(QStringList(5, "Tab") + QStringList{"space"});
+    auto detenerEnabled = [&] { return darkestGray(window.clientShot(), kDetener.adjusted(20, 8, -20, -8)) < 60; };
+    QVERIFY(waitFor(detenerEnabled, 5000 * slowness));
+    QVERIFY(waitFor([&] { return !detenerEnabled(); }, 30000 * slowness));
+    QTest::qWait(300);
+    const QImage shot = window.clientShot();
+    shot.save(artifacts() + '/' + screenshot);
+    checkClassroomResult(shot);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString simulator = window.window;
+    window.click(kRegresar);
+    QVERIFY(window.findWindow(simulator, 10000 * slowness));
+    window.click(kSalir);
+    QVERIFY(program.waitForFinished(10000 * slowness));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 } // namespace screen

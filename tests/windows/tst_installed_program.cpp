@@ -175,35 +175,9 @@ private slots:
         QProcess program;
         program.setProcessEnvironment(wineEnvironment_);
         program.start("wine", {"C:\\Program Files\\Zefira\\zefira.exe"});
-        QVERIFY(program.waitForStarted());
-        ProgramWindow window;
-        QVERIFY(window.findWindow());
-        QCOMPARE(window.client.size(), QSize(725, 533));
-        QVERIFY(openSimulator(window));
-
-        // From HScroll1: v = 2.0, tf = 3.0 and a = -1.0 by LargeChange 0.2,
-        // then "Iniciar Movimiento", along the panel's Tab order.
-        window.keys(QStringList(4, "Tab") + QStringList(10, "Next"));
-        window.keys(QStringList(4, "Tab") + QStringList(15, "Next"));
-        window.keys(QStringList(12, "Tab") + QStringList(5, "Prior"));
-        window.keys(QStringList(5, "Tab") + QStringList{"space"});
-        auto detenerEnabled = [&] { return darkestGray(window.clientShot(), kDetener.adjusted(20, 8, -20, -8)) < 60; };
-        QVERIFY(waitFor(detenerEnabled, 5000));
-        QVERIFY(waitFor([&] { return !detenerEnabled(); }, 30000));
-        QTest::qWait(300);
-        const QImage shot = window.clientShot();
-        QDir().mkpath(artifacts());
-        shot.save(artifacts() + "/classroom-run-under-wine.png");
-        checkClassroomResult(shot);
-        QVERIFY(!QTest::currentTestFailed());
-
-        const QString simulator = window.window;
-        window.click(kRegresar);
-        QVERIFY(window.findWindow(simulator));
-        window.click(kSalir);
-        QVERIFY(program.waitForFinished(10000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        classroomSessionByKeys(program, "classroom-run-under-wine.png");
+        if (QTest::currentTestFailed())
+            return;
 
         settle();
         QStringList changed;
