@@ -15,7 +15,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "build.sh windows: $*" >&2; exit 1; }
 
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/zefira
-version=$(dpkg-query -W -f='${source:Version}' libqt6core6 2>/dev/null) ||
+# This machine's own Qt, whatever foreign architectures dpkg also has.
+version=$(dpkg-query -W -f='${source:Version}' "libqt6core6:$(dpkg --print-architecture)" 2>/dev/null) ||
   fail "libqt6core6 is not installed, so there are no host tools to match"
 upstream=${version%%+*}
 upstream=${upstream%%-*}
