@@ -41,7 +41,7 @@ desktop_test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-
 windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine wine64 wixl "${desktop_test_packages[@]}")
 
 # Debian's tools for the source package, and lintian.
-debian_packages=(debhelper dpkg-dev file lintian)
+debian_packages=(build-essential debhelper dpkg-dev file lintian)
 # The arm64 build: Debian's cross compilers, and qemu to run the arm64
 # programs here; the arm64 libraries come with the build dependencies.
 arm64_packages=(crossbuild-essential-arm64 qemu-user-static)
