@@ -123,7 +123,7 @@ windows_build() {
   step "building the artwork renderer and the installer's test" \
     cmake --build build --parallel "$(nproc)" --target render_icon tst_installed_program
   step "configuring the Windows build" "$qt/bin/qt-cmake" -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZEFIRA_RENDER_ICON="$PWD/build/render_icon" \
+    -DZEFIRA_RENDER_ICON="$PWD/build/tools/render_icon" \
     -DZEFIRA_INSTALLED_PROGRAM_TEST="$PWD/build/tests/tst_installed_program" >/dev/null
   step "building the Windows program" cmake --build build-windows --parallel "$(nproc)"
   step "writing the Windows installer and zip" cmake --build build-windows --target packages >/dev/null
@@ -140,7 +140,7 @@ arm64_build() {
     cmake --build build --parallel "$(nproc)" --target render_icon tst_emulated_program
   step "configuring the arm64 build" cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/aarch64-linux-gnu.cmake" -DZEFIRA_IN_PROCESS_TESTS_ONLY=ON \
-    -DZEFIRA_RENDER_ICON="$PWD/build/render_icon" -DZEFIRA_EMULATED_PROGRAM_TEST="$PWD/build/tests/tst_emulated_program" \
+    -DZEFIRA_RENDER_ICON="$PWD/build/tools/render_icon" -DZEFIRA_EMULATED_PROGRAM_TEST="$PWD/build/tests/tst_emulated_program" \
     -DZEFIRA_DEBIAN_ARCH=arm64 >/dev/null
   step "building the arm64 program" cmake --build build-arm64 --parallel "$(nproc)"
   echo "arm64 tests, under qemu:"
