@@ -4,7 +4,7 @@ namespace zefira {
 
 // Qt's own texts in Spanish, as the rest of the program, whatever the user's
 // locale: the echo boxes' and scroll bars' context menus, and the role names
-// that a screen reader speaks ("barra de desplazamiento"). Numbers keep the
+// the program hands a screen reader ("barra de desplazamiento"). Numbers keep the
 // user's regional settings. Qt's translation, qtbase_es.qm, is read from Qt's
 // translations folder, once the application object exists and before any
 // window is made.
