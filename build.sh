@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Zefira needs from Debian's packages, builds it, then starts
 # the program (run), runs the whole test suite (test), makes the Debian
 # source and binary packages (package, or package --arch arm64 for Raspberry
@@ -58,9 +59,9 @@ case "$command" in
     # Besides the desktop's: libatspi, the Orca screen reader and the
     # Spanish locale's sources (the Orca test compiles it into a folder of its
     # own), the installation checks, the package build and its check, the
-    # code's formatter, and Google Benchmark for bench/.
+    # code's formatter, the licence checker, and Google Benchmark for bench/.
     packages+=("${desktop_test_packages[@]}" libatspi2.0-dev orca locales
-               desktop-file-utils appstream man-db clang-format libbenchmark-dev "${debian_packages[@]}")
+               desktop-file-utils appstream man-db clang-format reuse libbenchmark-dev "${debian_packages[@]}")
     if windows_qt_built; then
       packages+=("${windows_packages[@]}")
     fi

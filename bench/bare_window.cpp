@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt window of the program's size and caption: what start-up and
 // memory are measured against (bench/startup.sh).
 #include <QApplication>

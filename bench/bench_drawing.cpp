@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of a run on the real surface (a Canvas of Picture1's size, at
 // pixel ratios 1 and 2): one tick of the typical run, the start of a run, and
 // the floor, the same strokes drawn straight onto a QImage with one QPainter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real-window floor: a window of the program's size that, every 100 ms,
 // draws the strokes of one tick of the typical run onto its picture with one
 // QPainter, repaints the least that shows every changed pixel, one rectangle

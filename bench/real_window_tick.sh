@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's CPU time per tick during a run to 10 (the typical run: cart 1
 # from 0 at 2.0 with -1.0, cart 2 at rest), in a real window under Xvfb, read
 # from /proc over ticks 50 to 350; beside it the floor program, which does the

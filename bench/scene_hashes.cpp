@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixels of the typical run, for comparing a drawing change before and
 // after: the SHA-1 of Picture1's image every 7th tick over two consecutive
 // runs, at pixel ratios 1, 1.5 and 2, and one SHA-1 of them all per ratio.

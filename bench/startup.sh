@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and memory of the program against a bare Qt window of the same
 # size, on a private X server: time to the first window mapped and peak
 # resident memory, medians of RUNS alternated runs of each (default 15).

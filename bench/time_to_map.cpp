@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports, once its first window is mapped on the X
 // server, the time since the start in milliseconds and the program's peak
 // resident memory (VmHWM) half a second later, in kB; then ends it.

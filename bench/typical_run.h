@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The typical run on Picture1 (strokes.h), drawn as the window's handlers

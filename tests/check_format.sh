@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every C++ file is in the style of .clang-format: clang-format would change
 # nothing.
 set -euo pipefail

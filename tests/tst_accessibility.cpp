@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader reads of the two windows, asked in process as the
 // accessibility bridge asks: names, roles, values in the echo's units, the
 // captions' relations and Picture1's description.

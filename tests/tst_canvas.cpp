@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface: its operations read back from the image.
 #include "drawing/canvas.h"
 #include "support/picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two cart figures, drawn on a real surface and read back pixel by pixel.
 #include "drawing/canvas.h"
 #include "drawing/carts.h"

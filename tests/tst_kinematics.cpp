@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The law of motion, the range of a run and the screen mapping.
 #include "simulation/kinematics.h"
 #include "support/fakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long day in class: many runs to their end (ticks driven directly) and
 // many trips between the windows. Afterwards the process holds no more
 // memory than before, within 1 MB, and no more widgets or objects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random use of both windows, in process: clicks on every button but
 // "Salir", scroll-bar drags and clicks, keys, typing and pasting, trips
 // between the windows, resizes and ticks, each followed by the checks of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs driven tick by tick: the start of a run, the tick, the end of a run.
 #include "simulation/kinematics.h"
 #include "simulation/run_start.h"

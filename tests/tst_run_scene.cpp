@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs on a real surface, read back pixel by pixel.
 #include "drawing/canvas.h"
 #include "simulation/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two windows: the switch between them, the parameter panel, the way out.
 #include "drawing/picture_box.h"
 #include "support/controls.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for Debian arm64 (Raspberry Pi labs) with Debian's cross
 # compilers and the arm64 libraries installed beside this machine's
 # (multiarch); the programs run here under qemu (build.sh test).

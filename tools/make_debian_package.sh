@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes Zefira's Debian source package and its binary package from a clean
 # copy of the sources, with Debian's own tools, and checks them with lintian:
 # in OUT, zefira_VERSION.dsc and .tar.xz, zefira_VERSION_ARCH.deb, .buildinfo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's SVG artwork at build time: the icon theme's PNG sizes,
 // the window icon and the title window's logo, so that the program itself
 // never loads Qt SVG, and the Windows icon, one .ico file holding several

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt Core, Gui, Widgets and Test for Windows x64 from Debian's own
 # qt6-base source, of the same version as the installed Qt (whose moc, rcc
 # and uic serve as the host tools), once per user, into a cache outside the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for Windows x64 with Debian's MinGW-w64 tool chain, in its
 # posix thread model (Qt needs std::thread).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows test program under Wine, as CTest's cross-compiling
 # emulator: Wine does not pass a Qt Test program's standard output through,
 # so the log goes to a file, shown afterwards; the exit status comes back.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A throwaway Wine prefix for the Windows tests: made fresh before them,
 # removed after them.
 #   windows/wine_prefix.sh create|remove DIR

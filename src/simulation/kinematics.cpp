@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulation/kinematics.h"
 
 // Every scaled parameter is its whole scroll value divided by 10 (a/2 by 20);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picture_scene.h"
 
 #include "drawing/canvas.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The newest entry of debian/changelog is the release that the top
 # CMakeLists.txt names: the same version, on the same day.
 #   tests/desktop/check_changelog.sh CHANGELOG VERSION DATE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install puts the program, its menu entry, its icons and its
 # AppStream description in their standard places, and they validate.
 set -euo pipefail

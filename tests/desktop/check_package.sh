@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian source package builds with Debian's own tools, its binary
 # package holds what the installation holds and declares exactly the packages
 # the program needs at run time, and lintian finds no error and no warning in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program built for another architecture (arm64, for Raspberry Pi labs),
 // run here under its emulator (qemu) on a private X server, as a class uses
 // it: the title window, the classroom run set up by keys, "Salir".

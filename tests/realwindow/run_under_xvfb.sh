@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private X server (Xvfb) with a small window manager, so
 # that windows get frames, focus and close buttons as on a desktop, and with
 # a session bus and the accessibility bus, with accessibility switched on as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a person meets it: its own process on a real X server,
 // driven with real X input events (xdotool), checked on screenshots.
 #include "accessible_tree.h"

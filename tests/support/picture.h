@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Picture1 as the simulator window sets it up: 697 x 233 logical pixels

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A class session under valgrind's memcheck, on a private X server: the title
 # window, "Continuar", a run set up and started with keys, "Regresar",
 # "Continuar" again, "Regresar", then "Salir". Prints memcheck's summary and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows installer and the program it installs, under Wine on a private
 // X server: a silent install into a fresh prefix, a run set up by keys in the
 // installed program, "Salir", an upgrade over an older version, a silent
