@@ -3,6 +3,7 @@
 // accessibility bridge asks: names, roles, values in the echo's units, the
 // captions' relations and Picture1's description.
 #include "support/controls.h"
+#include "ui/announcements.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QtTest>
+#include <memory>
 
 using zefira::Form1;
 using zefira::Form2;
@@ -100,6 +102,9 @@ private slots:
     }
     void contextMenusAreSpanish()
     {
+#ifdef __EMSCRIPTEN__
+        QSKIP("A context menu waits in an event loop of its own, which the browser's one thread cannot run");
+#endif
         QFETCH(QString, control);
         QFETCH(QStringList, entries);
         Windows w;
@@ -129,6 +134,64 @@ private slots:
         QFETCH(QString, spanish);
         Windows w;
         QCOMPARE(QCoreApplication::translate("QSpiAccessibleBridge", qPrintable(role)), spanish);
+    }
+
+    // What the browser's live region says for each accessibility event: the
+    // name, Spanish role and value of the control that takes the focus, the
+    // focused control's new value, Picture1's new description; nothing else.
+    void announcements_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("event");
+        QTest::addColumn<QString>("words");
+        const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+        const QString noRun = QStringLiteral("Todavía no se ha hecho ninguna simulación.");
+        QTest::newRow("focus on a scroll bar") << QLocale::c() << "HScroll3" << "HScroll3" << int(QAccessible::Focus)
+                                               << "Velocidad 1, barra de desplazamiento, 0.3";
+        QTest::newRow("focus on a scroll bar, Spanish numbers")
+            << spanish << "HScroll3" << "HScroll3" << int(QAccessible::Focus)
+            << "Velocidad 1, barra de desplazamiento, 0,3";
+        QTest::newRow("focus on a position") << spanish << "HScroll1" << "HScroll1" << int(QAccessible::Focus)
+                                             << "Posición Inicial 1, barra de desplazamiento, 2";
+        QTest::newRow("focus on a button") << QLocale::c() << "Command1" << "Command1" << int(QAccessible::Focus)
+                                           << "Iniciar Movimiento, botón pulsable";
+        QTest::newRow("focus on Picture1") << QLocale::c() << "Picture1" << "Picture1" << int(QAccessible::Focus)
+                                           << "Simulación, gráfico, " + noRun;
+        QTest::newRow("the focused bar's new value") << spanish << "HScroll3" << "HScroll3"
+                                                     << int(QAccessible::ValueChanged) << "0,3";
+        QTest::newRow("another bar's new value")
+            << spanish << "HScroll4" << "HScroll3" << int(QAccessible::ValueChanged) << "";
+        QTest::newRow("Picture1's new description")
+            << QLocale::c() << "Picture1" << "HScroll3" << int(QAccessible::DescriptionChanged) << noRun;
+        QTest::newRow("the clock's text") << QLocale::c() << "Text8" << "HScroll3" << int(QAccessible::TextUpdated)
+                                          << "";
+    }
+    void announcements()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, control);
+        QFETCH(QString, focused);
+        QFETCH(int, event);
+        QFETCH(QString, words);
+        QLocale::setDefault(locale);
+        Windows w;
+        w.child<QScrollBar>("HScroll1")->setValue(2);
+        w.child<QScrollBar>("HScroll3")->setValue(3);
+        w.simulator->activateWindow();
+        QCoreApplication::processEvents();
+        w.child(qPrintable(focused))->setFocus();
+        QVERIFY(w.child(qPrintable(focused))->hasFocus());
+        QWidget* object = w.child(qPrintable(control));
+        std::unique_ptr<QAccessibleEvent> happened;
+        if (event == QAccessible::ValueChanged)
+            happened = std::make_unique<QAccessibleValueChangeEvent>(object, 3);
+        else if (event == QAccessible::TextUpdated)
+            happened = std::make_unique<QAccessibleTextUpdateEvent>(object, 0, QStringLiteral("0"), QStringLiteral("0.03"));
+        else
+            happened = std::make_unique<QAccessibleEvent>(object, QAccessible::Event(event));
+        QCOMPARE(zefira::announcement(happened.get()), words);
     }
 
     void windowsAndPicturesAreNamed()

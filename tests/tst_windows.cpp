@@ -319,6 +319,10 @@ private slots:
     }
     void everyWayOutEndsTheProgram()
     {
+#ifdef __EMSCRIPTEN__
+        QSKIP("In the browser the event loop never returns and the program's end ends the test: the page's test "
+              "checks every way out");
+#endif
         QFETCH(QString, way);
         Form1 title;
         title.showCentred();

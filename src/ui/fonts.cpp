@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/fonts.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace zefira {
@@ -9,6 +11,11 @@ namespace {
 
 void installFontSubstitutes()
 {
+    // A build that brings its own faces (the browser's, which has no system
+    // fonts) has them in the resources.
+    const QDir brought(QStringLiteral(":/fonts/liberation"));
+    for (const QString& face : brought.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(brought.filePath(face));
     const QStringList substitutes{"Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"};
     QFont::insertSubstitutions("Arial Unicode MS", substitutes);
     QFont::insertSubstitutions("@Arial Unicode MS", substitutes);

@@ -2,6 +2,9 @@
 #include "ui/form1.h"
 
 #include <QApplication>
+#ifdef __EMSCRIPTEN__
+#include "ui/live_region.h"
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -13,6 +16,9 @@ int main(int argc, char* argv[])
     // Hiding one window to show the other must not end the program; only
     // "Salir" and the close buttons do.
     QApplication::setQuitOnLastWindowClosed(false);
+#ifdef __EMSCRIPTEN__
+    zefira::announceInLiveRegion();
+#endif
 
     zefira::Form1 form1;
     form1.showCentred();

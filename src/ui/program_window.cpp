@@ -7,6 +7,9 @@
 #include <QIcon>
 #include <QScreen>
 #include <QWidget>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace zefira {
 
@@ -47,6 +50,11 @@ void centreOnScreen(QWidget& window)
 void endProgram()
 {
     QCoreApplication::exit(0);
+#ifdef __EMSCRIPTEN__
+    // In the browser the event loop never returns: the page learns that the
+    // program has ended, and takes its canvas away.
+    emscripten_force_exit(0);
+#endif
 }
 
 } // namespace zefira

@@ -12,9 +12,12 @@ namespace {
 void install()
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    // Without the file (a Qt without its translations) Qt's texts stay in
-    // English and the program works as before.
-    if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    // A build that brings its own copy (the browser's, which has no Qt
+    // folder) has it in the resources. Without the file (a Qt without its
+    // translations) Qt's texts stay in English and the program works as
+    // before.
+    if (translator->load(QStringLiteral("qtbase_es"), QStringLiteral(":/translations"))
+        || translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
 }
 

@@ -1,0 +1,80 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by windows/build_qt.sh and web/build_qt.sh, which source it: Qt built
+# from Debian's own qt6-base source, of the same version as the installed Qt
+# (whose moc, rcc and uic serve as the host tools), once per user, into a
+# cache outside the clone.
+#
+# A cache entry is keyed by the Qt version, the configure options and the
+# tool chain, and built in a temporary folder that is moved into place only
+# when complete, so an interrupted build leaves no half cache.
+#
+# The sourcing script sets `fail` and then calls:
+#   qt_version                  sets qt_debian_version and qt_upstream
+#   qt_build PREFIX KEY NAME CHECK_FILE CONFIGURE_ARGS... [-- CMAKE_ARGS...]
+#                               builds into PREFIX unless it is complete
+
+qt_cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/zefira
+
+qt_version() {
+  # This machine's own Qt, whatever foreign architectures dpkg also has.
+  qt_debian_version=$(dpkg-query -W -f='${source:Version}' "libqt6core6:$(dpkg --print-architecture)" 2>/dev/null) ||
+    fail "libqt6core6 is not installed, so there are no host tools to match"
+  qt_upstream=${qt_debian_version%%+*}
+  qt_upstream=${qt_upstream%%-*}
+}
+
+# Debian's source package through a private apt state and sources list, made
+# from the system's own Debian entries, so the system's apt configuration is
+# not touched. Unpacks into WORK and prints the source folder.
+qt_fetch_source() {
+  local work=$1 log=$2
+  local apt_dir=$work/apt
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/parts"
+  local keyring=/usr/share/keyrings/debian-archive-keyring.gpg signed=
+  [ -f "$keyring" ] && signed="[signed-by=$keyring] "
+  apt-cache policy | awk -v signed="$signed" '
+    $1 ~ /^[0-9]+$/ && $2 ~ /^(https?|file|cdrom):/ && NF >= 4 { uri = $2; split($3, dist, "/"); next_is_release = 1; next }
+    next_is_release && $1 == "release" { if ($0 ~ /o=Debian(,|$)/) print "deb-src " signed uri " " dist[1] " " dist[2]; next_is_release = 0 }
+  ' | sort -u >"$apt_dir/sources.list"
+  [ -s "$apt_dir/sources.list" ] || fail "no Debian package source is configured in apt"
+  local apt_opts=(
+    -o "Dir::State=$apt_dir" -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::State::status=/var/lib/dpkg/status"
+    -o "Dir::Cache=$apt_dir" -o "Dir::Cache::Archives=$apt_dir/archives"
+    -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+    -o "Debug::NoLocking=1" -o "APT::Sandbox::User=$(id -un)"
+  )
+  echo "Fetching Debian's qt6-base $qt_debian_version source" >&2
+  apt-get "${apt_opts[@]}" -q update >>"$log" 2>&1 ||
+    fail "could not reach Debian's source archive (apt-get update, see $log)"
+  (cd "$work" && apt-get "${apt_opts[@]}" -q source "qt6-base=$qt_debian_version") >>"$log" 2>&1 ||
+    fail "could not fetch Debian's qt6-base $qt_debian_version source (see $log)"
+  local source_dir
+  source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+  [ -n "$source_dir" ] || fail "Debian's qt6-base source did not unpack (see $log)"
+  echo "$source_dir"
+}
+
+qt_build() {
+  local prefix=$1 key=$2 name=$3 check_file=$4
+  shift 4
+  mkdir -p "$qt_cache_root"
+  local work log source_dir
+  work=$(mktemp -d "$qt_cache_root/.building-$key-XXXXXX")
+  # shellcheck disable=SC2064
+  trap "rm -rf '$work'" EXIT
+  log=$prefix.log
+  : >"$log"
+  source_dir=$(qt_fetch_source "$work" "$log") || exit 1
+  echo "Building Qt $qt_upstream for $name into $prefix (the first time takes long; log: $log)" >&2
+  mkdir -p "$work/build"
+  (cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "$@") >>"$log" 2>&1 ||
+    fail "configuring Qt for $name failed (see $log)"
+  cmake --build "$work/build" --parallel "$(nproc)" >>"$log" 2>&1 ||
+    fail "building Qt for $name failed (see $log)"
+  DESTDIR=$work/install cmake --install "$work/build" >>"$log" 2>&1 ||
+    fail "installing Qt for $name failed (see $log)"
+  [ -f "$work/install$prefix/$check_file" ] || fail "the Qt for $name build has no $check_file (see $log)"
+  touch "$work/install$prefix/.complete"
+  rm -rf "$prefix"
+  mv "$work/install$prefix" "$prefix"
+}

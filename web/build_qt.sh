@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Qt Core, Gui, Widgets and Test for WebAssembly from Debian's own
+# qt6-base source, of the same version as the installed Qt (whose moc, rcc
+# and uic serve as the host tools), with Debian's emscripten, once per user,
+# into a cache outside the clone. Prints the Qt prefix on standard output.
+#
+# The cache entry is keyed by the Qt version, the configure options and the
+# tool chain (tools/qt_from_debian.sh).
+#
+# Usage: web/build_qt.sh [--check]
+#   --check  print the prefix if that Qt is in the cache, fail otherwise.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "build.sh web: $*" >&2; exit 1; }
+# shellcheck source=../tools/qt_from_debian.sh
+. "$here/../tools/qt_from_debian.sh"
+qt_version
+
+emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+options=(
+  -platform wasm-emscripten -qt-host-path /usr
+  -release -static -optimize-size -nomake examples -nomake tests
+  # Qt 6.4 draws widgets in the browser only through WebGL: OpenGL stays on.
+  -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent -no-feature-xml
+)
+compiler=$(emcc --version 2>/dev/null | head -n 1) || fail "emscripten's emcc is missing"
+key=$( { echo "$qt_debian_version"; printf '%s\n' "${options[@]}"; echo "$compiler"; cat "$emscripten_toolchain"; } |
+  sha256sum | cut -c1-12)
+prefix=$qt_cache_root/qt-$qt_upstream-wasm-$key
+
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+[ "${1:-}" != --check ] || exit 1
+
+# Qt looks for emscripten through $EMSDK, laid out as the emsdk installer
+# does; Debian's emscripten is elsewhere, so a folder of links points there.
+emsdk=$("$here/emsdk.sh")
+export EMSDK=$emsdk NODE_PATH=/usr/share/nodejs
+qt_build "$prefix" "$key" WebAssembly lib/libQt6Widgets.a "${options[@]}" -- \
+  -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+echo "$prefix"
