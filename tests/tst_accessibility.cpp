@@ -148,25 +148,28 @@ private slots:
         QTest::addColumn<QString>("words");
         const QLocale spanish(QLocale::Spanish, QLocale::Spain);
         const QString noRun = QStringLiteral("Todavía no se ha hecho ninguna simulación.");
-        QTest::newRow("focus on a scroll bar") << QLocale::c() << "HScroll3" << "HScroll3" << int(QAccessible::Focus)
-                                               << "Velocidad 1, barra de desplazamiento, 0.3";
+        QTest::newRow("focus on a scroll bar")
+            << QLocale::c() << "HScroll3"
+            << "HScroll3" << int(QAccessible::Focus) << "Velocidad 1, barra de desplazamiento, 0.3";
         QTest::newRow("focus on a scroll bar, Spanish numbers")
-            << spanish << "HScroll3" << "HScroll3" << int(QAccessible::Focus)
-            << "Velocidad 1, barra de desplazamiento, 0,3";
-        QTest::newRow("focus on a position") << spanish << "HScroll1" << "HScroll1" << int(QAccessible::Focus)
-                                             << "Posición Inicial 1, barra de desplazamiento, 2";
-        QTest::newRow("focus on a button") << QLocale::c() << "Command1" << "Command1" << int(QAccessible::Focus)
-                                           << "Iniciar Movimiento, botón pulsable";
-        QTest::newRow("focus on Picture1") << QLocale::c() << "Picture1" << "Picture1" << int(QAccessible::Focus)
-                                           << "Simulación, gráfico, " + noRun;
-        QTest::newRow("the focused bar's new value") << spanish << "HScroll3" << "HScroll3"
-                                                     << int(QAccessible::ValueChanged) << "0,3";
-        QTest::newRow("another bar's new value")
-            << spanish << "HScroll4" << "HScroll3" << int(QAccessible::ValueChanged) << "";
-        QTest::newRow("Picture1's new description")
-            << QLocale::c() << "Picture1" << "HScroll3" << int(QAccessible::DescriptionChanged) << noRun;
-        QTest::newRow("the clock's text") << QLocale::c() << "Text8" << "HScroll3" << int(QAccessible::TextUpdated)
-                                          << "";
+            << spanish << "HScroll3"
+            << "HScroll3" << int(QAccessible::Focus) << "Velocidad 1, barra de desplazamiento, 0,3";
+        QTest::newRow("focus on a position")
+            << spanish << "HScroll1"
+            << "HScroll1" << int(QAccessible::Focus) << "Posición Inicial 1, barra de desplazamiento, 2";
+        QTest::newRow("focus on a button")
+            << QLocale::c() << "Command1"
+            << "Command1" << int(QAccessible::Focus) << "Iniciar Movimiento, botón pulsable";
+        QTest::newRow("focus on Picture1") << QLocale::c() << "Picture1"
+                                           << "Picture1" << int(QAccessible::Focus) << "Simulación, gráfico, " + noRun;
+        QTest::newRow("the focused bar's new value") << spanish << "HScroll3"
+                                                     << "HScroll3" << int(QAccessible::ValueChanged) << "0,3";
+        QTest::newRow("another bar's new value") << spanish << "HScroll4"
+                                                 << "HScroll3" << int(QAccessible::ValueChanged) << "";
+        QTest::newRow("Picture1's new description") << QLocale::c() << "Picture1"
+                                                    << "HScroll3" << int(QAccessible::DescriptionChanged) << noRun;
+        QTest::newRow("the clock's text") << QLocale::c() << "Text8"
+                                          << "HScroll3" << int(QAccessible::TextUpdated) << "";
     }
     void announcements()
     {
@@ -188,7 +191,8 @@ private slots:
         if (event == QAccessible::ValueChanged)
             happened = std::make_unique<QAccessibleValueChangeEvent>(object, 3);
         else if (event == QAccessible::TextUpdated)
-            happened = std::make_unique<QAccessibleTextUpdateEvent>(object, 0, QStringLiteral("0"), QStringLiteral("0.03"));
+            happened
+                = std::make_unique<QAccessibleTextUpdateEvent>(object, 0, QStringLiteral("0"), QStringLiteral("0.03"));
         else
             happened = std::make_unique<QAccessibleEvent>(object, QAccessible::Event(event));
         QCOMPARE(zefira::announcement(happened.get()), words);

@@ -44,7 +44,7 @@ QString focusWords(QAccessibleInterface& control)
 {
     QStringList words{control.text(QAccessible::Name), roleName(control.role())};
     const QString value = control.role() == QAccessible::Graphic ? control.text(QAccessible::Description)
-                                                                  : control.text(QAccessible::Value);
+                                                                 : control.text(QAccessible::Value);
     words << value;
     words.removeAll(QString());
     return words.join(QStringLiteral(", "));
