@@ -38,8 +38,9 @@ packages=(
 desktop_test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-core)
 # The Windows build: the MinGW-w64 compilers, Qt's source through apt-get
 # source (dpkg-dev), Ninja for Qt's build, Wine to run the tests and the
-# installer, and wixl to write the installer.
-windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine wine64 wixl "${desktop_test_packages[@]}")
+# installer, wixl to write the installer, Python to write the licences and
+# the zip, and diffoscope to tell where two builds differ, if they do.
+windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine wine64 wixl python3 diffoscope-minimal "${desktop_test_packages[@]}")
 
 # Debian's tools for the source package, and lintian.
 debian_packages=(build-essential debhelper dpkg-dev file lintian)

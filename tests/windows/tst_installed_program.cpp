@@ -15,6 +15,15 @@ using namespace screen;
 namespace {
 
 const QString kInstalled = QStringLiteral("drive_c/Program Files/Zefira");
+// The licences of all that ships, beside zefira.exe.
+const char* const kLicences[] = {"LEAME.txt",
+                                 "zefira-GPL-3.0-or-later.txt",
+                                 "qt-LGPL-3.0-only.txt",
+                                 "qt-GPL-3.0-only.txt",
+                                 "qt-AVISO.txt",
+                                 "terceros.txt",
+                                 "gcc-runtime-library-exception.txt",
+                                 "mingw-w64-winpthreads.txt"};
 const QStringList kShortcutFolders{
     QStringLiteral("drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"),
     QStringLiteral("drive_c/users/%1/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
@@ -148,6 +157,8 @@ private slots:
              {"zefira.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll",
               "libwinpthread-1.dll", "platforms/qwindows.dll", "translations/qtbase_es.qm"})
             QVERIFY2(QFile::exists(installed(file)), file);
+        for (const char* file : kLicences)
+            QVERIFY2(QFile::exists(installed(QStringLiteral("licencias/") + file)), file);
         // Wine puts a per-machine shortcut in the user's Start menu; Windows
         // puts it in the common one.
         QCOMPARE(shortcuts().size(), 1);
@@ -231,6 +242,8 @@ private slots:
         unzip.start("cmake", {"-E", "tar", "xf", qEnvironmentVariable("ZEFIRA_ZIP")});
         QVERIFY(unzip.waitForFinished(60000) && unzip.exitCode() == 0);
         QVERIFY(QFile::exists(folder + "/Zefira/zefira.exe"));
+        for (const char* file : kLicences)
+            QVERIFY2(QFile::exists(folder + "/Zefira/licencias/" + file), file);
 
         QProcess program;
         program.setProcessEnvironment(wineEnvironment_);
