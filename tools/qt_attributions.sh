@@ -3,8 +3,9 @@
 # Prints a folder, made once per Qt version in the cache, that holds what
 # Debian's qt6-base source says of the third-party code built into Qt: every
 # qt_attribution.json and the licence files they name, at their paths in the
-# source, and Qt's own licence texts (LICENSES/). The deliverables' notices
-# are written from it (tools/write_licences.py).
+# source, Qt's own licence texts (LICENSES/), and the Debian version of that
+# source (VERSION). The deliverables' notices are written from it
+# (tools/write_licences.py).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "licences: $*" >&2; exit 1; }
@@ -12,7 +13,7 @@ fail() { echo "licences: $*" >&2; exit 1; }
 . "$here/qt_from_debian.sh"
 qt_version
 out=$qt_cache_root/qt-$qt_upstream-attributions-${qt_debian_version//[^0-9A-Za-z.]/_}
-if [ -f "$out/.complete" ]; then
+if [ -f "$out/.complete" ] && [ -f "$out/VERSION" ]; then
   echo "$out"
   exit 0
 fi
@@ -41,6 +42,7 @@ for folder, dirs, files in os.walk(source):
 for name in os.listdir(os.path.join(source, 'LICENSES')):
     keep(os.path.join(source, 'LICENSES', name))
 PY
+echo "$qt_debian_version" >"$work/out/VERSION"
 touch "$work/out/.complete"
 rm -rf "$out"
 mv "$work/out" "$out"

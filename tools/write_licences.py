@@ -5,16 +5,15 @@ licence, Qt's licences with a notice of where its source is and how it may be
 replaced, the notices of the third-party code built into the Qt that ships,
 and those of the tool chain's run-time libraries.
 
-  write_licences.py windows|web ATTRIBUTIONS QT_VERSION COPYING OUT
+  write_licences.py windows|web ATTRIBUTIONS COPYING OUT
 
-ATTRIBUTIONS is the folder tools/qt_attributions.sh prints; QT_VERSION the
-Debian version of qt6-base that was built.
+ATTRIBUTIONS is the folder tools/qt_attributions.sh prints.
 """
 import json
 import os
 import sys
 
-kind, attributions, qt_version, copying, out = sys.argv[1:]
+kind, attributions, copying, out = sys.argv[1:]
 
 # The third-party code in Qt Core, Gui and Widgets as they are configured
 # here, by the folder of its qt_attribution.json in Qt's source: no
@@ -33,6 +32,8 @@ if kind == 'web':
     # WebGL drawing.
     qt_parts += ['src/3rdparty/wasm', 'src/gui/opengl']
 
+with open(os.path.join(attributions, 'VERSION'), encoding='utf-8') as f:
+    qt_version = f.read().strip()
 upstream = qt_version.split('+')[0].split('-')[0]
 
 
