@@ -3,17 +3,18 @@
 # Installs what Zefira needs from Debian's packages, builds it, then starts
 # the program (run), runs the whole test suite (test), makes the Debian
 # source and binary packages (package, or package --arch arm64 for Raspberry
-# Pi machines) or builds and tests the Windows program and writes its
-# installer and zip (windows).
+# Pi machines), builds and tests the Windows program and writes its
+# installer and zip (windows), or builds and tests the browser build and
+# writes its served folder and its single file (web).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage() { echo "usage: $0 run|test|package [--arch arm64]|windows" >&2; exit 2; }
+usage() { echo "usage: $0 run|test|package [--arch arm64]|windows|web" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 command=$1
 arch=
 case "$command" in
-  run|test|windows) [ $# -eq 1 ] || usage ;;
+  run|test|windows|web) [ $# -eq 1 ] || usage ;;
   package)
     if [ $# -eq 3 ] && [ "$2" = --arch ]; then arch=$3; elif [ $# -ne 1 ]; then usage; fi
     ;;
@@ -42,6 +43,12 @@ desktop_test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-
 # the zip, and diffoscope to tell where two builds differ, if they do.
 windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine wine64 wixl python3 diffoscope-minimal "${desktop_test_packages[@]}")
 
+# The browser build: Debian's emscripten, Qt's source through apt-get source
+# (dpkg-dev), Ninja for Qt's build, Python to write the page, and Chromium
+# for the tests, driven by the npm packages of tests/web (Node.js and npm are
+# added only where no node and npm are on PATH).
+web_packages=(emscripten dpkg-dev xz-utils ninja-build python3 chromium)
+
 # Debian's tools for the source package, and lintian.
 debian_packages=(build-essential debhelper dpkg-dev file lintian)
 # The arm64 build: Debian's cross compilers, and qemu to run the arm64
@@ -49,6 +56,7 @@ debian_packages=(build-essential debhelper dpkg-dev file lintian)
 arm64_packages=(crossbuild-essential-arm64 qemu-user-static)
 
 windows_qt_built() { windows/build_qt.sh --check >/dev/null 2>&1; }
+web_qt_built() { web/build_qt.sh --check >/dev/null 2>&1; }
 # The arm64 build dependencies are installed (./build.sh package --arch arm64).
 arm64_enabled() {
   dpkg --print-foreign-architectures | grep -qx arm64 &&
@@ -66,6 +74,9 @@ case "$command" in
     if windows_qt_built; then
       packages+=("${windows_packages[@]}")
     fi
+    if web_qt_built; then
+      packages+=("${web_packages[@]}")
+    fi
     if arm64_enabled; then
       packages+=("${arm64_packages[@]}" "${desktop_test_packages[@]}")
     fi
@@ -78,7 +89,14 @@ case "$command" in
   windows)
     packages+=("${windows_packages[@]}")
     ;;
+  web)
+    packages+=("${web_packages[@]}")
+    ;;
 esac
+if [ "$command" = web ] || { [ "$command" = test ] && web_qt_built; }; then
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
@@ -114,6 +132,10 @@ if [ "$arch" = arm64 ] && ! arm64_enabled; then
     -a arm64 -P cross,nocheck ./ || fail "installing the arm64 build dependencies failed"
 fi
 
+# The deliverables take every time stamp from the release, the newest entry
+# of debian/changelog, so that two builds of one source give the same bytes.
+at_release() { SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l debian/changelog -STimestamp) "$@"; }
+
 # The Windows program: Qt for Windows from the cache (built there the first
 # time), the program and its in-process tests cross-built in build-windows,
 # the installer and the zip, and the tests under Wine. The artwork renderer
@@ -127,10 +149,34 @@ windows_build() {
   step "configuring the Windows build" "$qt/bin/qt-cmake" -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZEFIRA_RENDER_ICON="$PWD/build/tools/render_icon" \
     -DZEFIRA_INSTALLED_PROGRAM_TEST="$PWD/build/tests/tst_installed_program" >/dev/null
-  step "building the Windows program" cmake --build build-windows --parallel "$(nproc)"
-  step "writing the Windows installer and zip" cmake --build build-windows --target packages >/dev/null
+  step "building the Windows program" at_release cmake --build build-windows --parallel "$(nproc)"
+  step "writing the Windows installer and zip" at_release cmake --build build-windows --target packages >/dev/null
   echo "Windows tests, under Wine:"
   (cd build-windows && ctest --output-on-failure --parallel "$(nproc)") || fail "the Windows tests failed"
+}
+
+# The browser build: Qt for WebAssembly from the cache (built there the
+# first time), the program, its in-process tests and the two deliverables in
+# build-web, and the tests in Chromium, driven by the npm packages that
+# tests/web/package-lock.json pins. The artwork renderer runs on this
+# machine, from the Linux build.
+web_build() {
+  local qt emsdk
+  qt=$(web/build_qt.sh) || exit 1
+  emsdk=$(web/emsdk.sh) || fail "the emscripten folder for Qt could not be made"
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json; then
+    echo "Installing the browser tests' drivers from npm (tests/web/package-lock.json)"
+    step "installing the browser tests' drivers from npm" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+  fi
+  step "configuring the Linux build" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  step "building the artwork renderer" cmake --build build --parallel "$(nproc)" --target render_icon
+  export EMSDK=$emsdk NODE_PATH=/usr/share/nodejs
+  step "configuring the browser build" "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DZEFIRA_IN_PROCESS_TESTS_ONLY=ON -DZEFIRA_RENDER_ICON="$PWD/build/tools/render_icon" >/dev/null
+  step "building the browser build" at_release cmake --build build-web --parallel "$(nproc)"
+  echo "Browser tests, in Chromium:"
+  (cd build-web && ctest --output-on-failure --parallel "$(nproc)") || fail "the browser tests failed"
 }
 
 # The arm64 program and its in-process tests, cross-built in build-arm64 and
@@ -152,6 +198,14 @@ arm64_build() {
 if [ "$command" = package ]; then
   # The source package and the binary package, in build/.
   exec tools/make_debian_package.sh . build ${arch:+--arch "$arch"}
+fi
+
+if [ "$command" = web ]; then
+  web_build
+  version=$(sed -n 's/^project(zefira VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  echo "Browser deliverables:"
+  ls -l "build-web/zefira-$version-web.zip" "build-web/zefira-$version.html"
+  exit 0
 fi
 
 if [ "$command" = windows ]; then
@@ -184,6 +238,11 @@ case "$command" in
       (windows_build) || status=1
     else
       echo "Windows tests skipped: Qt for Windows is not built yet; ./build.sh windows builds it once (about 25 minutes on 2 cores)."
+    fi
+    if web_qt_built; then
+      (web_build) || status=1
+    else
+      echo "Browser tests skipped: Qt for WebAssembly is not built yet; ./build.sh web builds it once (about 5 minutes on 2 cores)."
     fi
     if arm64_enabled; then
       (arm64_build) || status=1

@@ -18,6 +18,9 @@ mkdir -p "$again/source" && (cd "$again" && find . -mindepth 1 -maxdepth 1 ! -na
 (
   umask 077
   export TZ=Pacific/Kiritimati
+  # As build.sh makes the deliverables: every time stamp is the release's.
+  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source/debian/changelog" -STimestamp)
+  export SOURCE_DATE_EPOCH
   "$qt/bin/qt-cmake" -S "$again/source" -B "$again/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DZEFIRA_RENDER_ICON="$render_icon" >"$again/log" 2>&1 &&
     cmake --build "$again/build" --parallel "$(nproc)" --target packages >>"$again/log" 2>&1

@@ -51,9 +51,10 @@ void endProgram()
 {
     QCoreApplication::exit(0);
 #ifdef __EMSCRIPTEN__
-    // In the browser the event loop never returns: the page learns that the
-    // program has ended, and takes its canvas away.
-    emscripten_force_exit(0);
+    // In the browser the event loop never returns: the runtime itself ends,
+    // once the handler that ends the program has returned, and the page
+    // learns of it and takes its canvas away.
+    emscripten_async_call([](void*) { emscripten_force_exit(0); }, nullptr, 0);
 #endif
 }
 

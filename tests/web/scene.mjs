@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The simulator window as a browser shows it: places in the window, in CSS
+// pixels (both windows are 725 x 533, and fill the canvas), the classroom
+// session's keys, and its finished scene checked on a screenshot, as the
+// real-window tests of the desktop check it.
+
+export const kContinuar = [584, 484];
+export const kSalir = [136, 484];
+export const kRegresar = [608, 248];
+export const kIniciar = [116, 248];
+// Picture1's inside: the surface's outer size is 697 x 233.
+const kPictureInside = { x: 18, y: 282, width: 693, height: 229 };
+
+// From HScroll1, along the panel's Tab order: v = 2.0 (Velocidad 1), tf =
+// 3.0 and a = -1.0 by LargeChange 0.2, then "Iniciar Movimiento".
+export const kClassroomKeys = [
+  ...Array(4).fill('Tab'), ...Array(10).fill('PageDown'),
+  ...Array(4).fill('Tab'), ...Array(15).fill('PageDown'),
+  ...Array(12).fill('Tab'), ...Array(5).fill('PageUp'),
+  ...Array(5).fill('Tab'), 'Space',
+];
+
+const isRed = ([r, g, b]) => r > 200 && g < 60 && b < 60;
+const isInk = ([r, g, b]) => 0.299 * r + 0.587 * g + 0.114 * b < 80;
+const gray = ([r, g, b]) => Math.round(0.299 * r + 0.587 * g + 0.114 * b);
+
+// The bounds, in device pixels of the image, of the wanted pixels in an area
+// given in CSS pixels of Picture1's inside.
+function boundsOf(image, scale, area, wanted) {
+  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  const x0 = Math.round((kPictureInside.x + area.x) * scale), y0 = Math.round((kPictureInside.y + area.y) * scale);
+  const x1 = Math.round((kPictureInside.x + area.x + area.width) * scale);
+  const y1 = Math.round((kPictureInside.y + area.y + area.height) * scale);
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x)
+      if (wanted(image.pixel(x, y))) {
+        left = Math.min(left, x); right = Math.max(right, x);
+        top = Math.min(top, y); bottom = Math.max(bottom, y);
+      }
+  if (left === Infinity) return null;
+  const inside = (v, origin) => v / scale - origin;
+  return {
+    left: inside(left, kPictureInside.x), right: inside(right + 1, kPictureInside.x) - 1,
+    top: inside(top, kPictureInside.y), bottom: inside(bottom + 1, kPictureInside.y) - 1,
+  };
+}
+
+// What is wrong with the classroom example's finished scene: cart 1 from 0
+// with v = 2.0 and a = -1.0 until 3.0 turns at 2.0 and stops just short of
+// 1.5, facing left, its marks from near 2.0 towards it, the ruler's labels
+// under the track, the panel unlocked. Empty when all is right.
+export function classroomProblems(image, scale) {
+  const problems = [];
+  const W = 697, H = 233;
+  const x = 2 * 3.025 - (3.025 * 3.025) / 2;
+  const X = 0.1 * W + (0.8 * W * x) / 2;
+  const row = 0.35 * H;
+  const cart = boundsOf(image, scale, { x: 0, y: Math.trunc(0.14 * H), width: 693, height: Math.trunc(0.22 * H) }, isRed);
+  if (!cart) return ['no red cart on its row'];
+  const centre = (cart.left + cart.right) / 2;
+  if (Math.abs(centre - X) > 2) problems.push(`cart at ${centre}, expected ${X}`);
+  if (Math.abs(cart.top - (row - 0.2 * H)) > 2) problems.push(`cart's top at ${cart.top}, expected ${row - 0.2 * H}`);
+  const slant = (dx) => ({ x: Math.trunc(X + dx * W), y: Math.trunc(row - 0.145 * H),
+    width: Math.trunc(0.013 * W), height: Math.trunc(0.015 * H) });
+  if (!boundsOf(image, scale, slant(-0.032), isRed)) problems.push('no slanted stroke left of the centre: not facing left');
+  if (boundsOf(image, scale, slant(0.022), isRed)) problems.push('a slanted stroke right of the centre: facing right');
+  const marks = boundsOf(image, scale, { x: 0, y: Math.trunc(0.03 * H), width: 693, height: Math.trunc(0.1 * H) }, isRed);
+  if (!marks) problems.push('no time marks');
+  else {
+    if (marks.right > Math.trunc(0.9 * W) + 4 || marks.right < Math.trunc(0.9 * W) - 6)
+      problems.push(`marks end at ${marks.right}`);
+    if (marks.left < Math.trunc(X) - 6) problems.push(`marks begin at ${marks.left}`);
+  }
+  if (!boundsOf(image, scale, { x: 0, y: Math.trunc(0.5 * H) + 3, width: 693, height: Math.trunc(0.14 * H) }, isInk))
+    problems.push('no ruler labels');
+  let darkest = 255;
+  for (let y = (kIniciar[1] - 6) * scale; y < (kIniciar[1] + 6) * scale; ++y)
+    for (let x = (kIniciar[0] - 50) * scale; x < (kIniciar[0] + 50) * scale; ++x)
+      darkest = Math.min(darkest, gray(image.pixel(x, y)));
+  if (darkest >= 60) problems.push('"Iniciar Movimiento" is still disabled');
+  return problems;
+}
+
+// The track line's thickness in device pixels, across it at Picture1's centre.
+export function trackThickness(image, scale) {
+  const x = Math.round((kPictureInside.x + 348) * scale);
+  let thickness = 0;
+  for (let y = Math.round((kPictureInside.y + 0.45 * 233) * scale); y < (kPictureInside.y + 0.55 * 233) * scale; ++y)
+    if (isInk(image.pixel(x, y))) ++thickness;
+  return thickness;
+}

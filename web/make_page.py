@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Writes the browser build's two deliverables from the program's module:
+
+- FOLDER, for any static web server: index.html and the files it loads,
+  licencias/ among them;
+- SINGLE, one page to open from disk, offline: the module inside it,
+  gzip-compressed and in base64, the licences in a section of its own.
+
+Each page's Content-Security-Policy allows its own files only (the single
+file's, its own inline scripts and style by their hashes), and WebAssembly.
+
+  make_page.py VERSION GLUE WASM ICON LICENCES FOLDER SINGLE
+"""
+import base64
+import gzip
+import hashlib
+import html
+import os
+import shutil
+import sys
+
+version, glue, wasm, icon, licences, folder, single = sys.argv[1:]
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def read(path, mode='r'):
+    with open(path, mode, **({} if 'b' in mode else {'encoding': 'utf-8'})) as f:
+        return f.read()
+
+
+def write(path, text):
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write(text)
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode() + "'"
+
+
+template = read(os.path.join(here, 'index.html.in'))
+css = read(os.path.join(here, 'page.css'))
+start = read(os.path.join(here, 'start.js'))
+licence_files = sorted(f for f in os.listdir(licences) if f.endswith('.txt'))
+# LEAME.txt, the index, first.
+licence_files.sort(key=lambda f: f != 'LEAME.txt')
+
+
+def page(**fields):
+    text = template
+    for key, value in fields.items():
+        text = text.replace('@' + key + '@', value)
+    return text
+
+
+# The folder.
+if os.path.isdir(folder):
+    shutil.rmtree(folder)
+os.makedirs(os.path.join(folder, 'licencias'))
+for source, name in ((glue, 'zefira.js'), (wasm, 'zefira.wasm'), (icon, 'zefira.png')):
+    shutil.copyfile(source, os.path.join(folder, name))
+write(os.path.join(folder, 'page.css'), css)
+write(os.path.join(folder, 'start.js'), start)
+for name in licence_files:
+    shutil.copyfile(os.path.join(licences, name), os.path.join(folder, 'licencias', name))
+links = '\n'.join(f'<li><a href="{html.escape(n)}">{html.escape(n)}</a></li>' for n in licence_files)
+write(os.path.join(folder, 'licencias', 'index.html'), f'''<!DOCTYPE html>
+<html lang="es">
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="default-src 'none'">
+<title>Zefira: licencias</title>
+</head>
+<body>
+<h1>Licencias de Zefira {html.escape(version)} y de lo que la acompaña</h1>
+<ul>
+{links}
+</ul>
+</body>
+</html>
+''')
+write(os.path.join(folder, 'index.html'), page(
+    CSP="default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
+        "connect-src 'self'; base-uri 'none'; form-action 'none'",
+    ICON='<link rel="icon" type="image/png" href="zefira.png">',
+    STYLE='<link rel="stylesheet" href="page.css">',
+    VERSION=html.escape(version),
+    LICENCES_LINK='licencias/index.html',
+    LICENCES='',
+    SCRIPTS='<script src="zefira.js"></script>\n<script src="start.js"></script>'))
+
+# The single file. No time stamp in the gzip header: the same module gives
+# the same file.
+module = base64.b64encode(gzip.compress(read(wasm, 'rb'), compresslevel=9, mtime=0)).decode()
+glue_text = read(glue)
+sections = '\n'.join(f'<h2>{html.escape(n)}</h2>\n<pre>{html.escape(read(os.path.join(licences, n)))}</pre>'
+                     for n in licence_files)
+icon_url = 'data:image/png;base64,' + base64.b64encode(read(icon, 'rb')).decode()
+write(single, page(
+    CSP=f"default-src 'none'; script-src {digest(glue_text)} {digest(start)} 'wasm-unsafe-eval'; "
+        f"style-src {digest(css)}; img-src data:; base-uri 'none'; form-action 'none'",
+    ICON=f'<link rel="icon" type="image/png" href="{icon_url}">',
+    STYLE=f'<style>{css}</style>',
+    VERSION=html.escape(version),
+    LICENCES_LINK='#licencias',
+    LICENCES=f'<details id="licencias">\n<summary>Licencias</summary>\n{sections}\n</details>',
+    SCRIPTS=f'<script>{glue_text}</script>\n<script type="application/octet-stream" id="modulo">{module}</script>\n'
+            f'<script>{start}</script>'))

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starts Zefira in its page. The served page compiles zefira.wasm as it
+// arrives from the server; the single file carries the module inside itself,
+// gzip-compressed and in base64, and inflates it with the browser's own
+// DecompressionStream. "Salir" ends the program: the canvas goes away and
+// the page offers to start it again.
+'use strict';
+(() => {
+  const place = document.getElementById('programa');
+  const loading = document.getElementById('estado');
+  const closed = document.getElementById('cerrado');
+  const again = document.getElementById('abrir');
+
+  function bytesOf(base64) {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  async function compileModule() {
+    const packed = document.getElementById('modulo');
+    if (packed) {
+      const inflated = new Blob([bytesOf(packed.textContent.trim())]).stream()
+        .pipeThrough(new DecompressionStream('gzip'));
+      return WebAssembly.compile(await new Response(inflated).arrayBuffer());
+    }
+    try {
+      return await WebAssembly.compileStreaming(fetch('zefira.wasm'));
+    } catch {
+      // A server that does not say application/wasm: compile from the bytes.
+      return WebAssembly.compile(await (await fetch('zefira.wasm')).arrayBuffer());
+    }
+  }
+
+  function failed(what) {
+    loading.textContent = 'Zefira no ha podido arrancar en este navegador.';
+    console.error(what);
+  }
+
+  function ended() {
+    // Without its canvas nothing of the page reaches the program any more.
+    place.replaceChildren();
+    place.hidden = true;
+    closed.hidden = false;
+    again.focus();
+  }
+
+  async function start() {
+    try {
+      const module = await compileModule();
+      await createQtAppInstance({
+        qtContainerElements: [place],
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), failed);
+          return {};
+        },
+        // The program's end unwinds it by this exception, which must go on.
+        quit: (status, exception) => {
+          ended();
+          throw exception;
+        },
+        onAbort: failed,
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+      });
+      loading.remove();
+      // Qt paints the title window in its next animation frame.
+      requestAnimationFrame(() => requestAnimationFrame(() => performance.mark('zefira-pintada')));
+    } catch (error) {
+      failed(error);
+    }
+  }
+
+  again.addEventListener('click', () => location.reload());
+  const licences = document.getElementById('licencias');
+  if (licences) {
+    document.querySelector('#pie a').addEventListener('click', () => { licences.open = true; });
+  }
+  start();
+})();
