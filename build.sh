@@ -40,8 +40,9 @@ desktop_test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-
 # The Windows build: the MinGW-w64 compilers, Qt's source through apt-get
 # source (dpkg-dev), Ninja for Qt's build, Wine to run the tests and the
 # installer, wixl to write the installer, Python to write the licences and
-# the zip, and diffoscope to tell where two builds differ, if they do.
-windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine wine64 wixl python3 diffoscope-minimal "${desktop_test_packages[@]}")
+# the zip and to give the installer its release's summary (olefile), and
+# diffoscope to tell where two builds differ, if they do.
+windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine wine64 wixl python3 python3-olefile diffoscope-minimal "${desktop_test_packages[@]}")
 
 # The browser build: Debian's emscripten, Qt's source through apt-get source
 # (dpkg-dev), Ninja for Qt's build, Python to write the page, and Chromium
