@@ -45,10 +45,13 @@ desktop_test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-
 windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine wine64 wixl python3 python3-olefile diffoscope-minimal "${desktop_test_packages[@]}")
 
 # The browser build: Debian's emscripten, Qt's source through apt-get source
-# (dpkg-dev), Ninja for Qt's build, Python to write the page, and Chromium
-# for the tests, driven by the npm packages of tests/web (Node.js and npm are
-# added only where no node and npm are on PATH).
-web_packages=(emscripten dpkg-dev xz-utils ninja-build python3 chromium)
+# (dpkg-dev), Ninja for Qt's build, Python to write the page, and for the
+# tests the three engines, Chromium, Firefox ESR and WebKitGTK (its
+# WebDriver), the last two on a private X server, WebKit in a Spanish locale
+# compiled for it (locales); they are driven by the npm packages of
+# tests/web (Node.js and npm are added only where no node and npm are on
+# PATH).
+web_packages=(emscripten dpkg-dev xz-utils ninja-build python3 chromium firefox-esr webkit2gtk-driver xvfb xauth locales)
 
 # Debian's tools for the source package, and lintian.
 debian_packages=(build-essential debhelper dpkg-dev file lintian)
@@ -176,7 +179,7 @@ web_build() {
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DZEFIRA_IN_PROCESS_TESTS_ONLY=ON -DZEFIRA_RENDER_ICON="$PWD/build/tools/render_icon" >/dev/null
   step "building the browser build" at_release cmake --build build-web --parallel "$(nproc)"
-  echo "Browser tests, in Chromium:"
+  echo "Browser tests, in Chromium, Firefox and WebKit:"
   (cd build-web && ctest --output-on-failure --parallel "$(nproc)") || fail "the browser tests failed"
 }
 

@@ -72,6 +72,23 @@
     }
   }
 
+  // Tab and Shift+Tab move through the program's controls, never out of it:
+  // not every engine leaves the key to the program.
+  place.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab' || event.code === 'Tab') event.preventDefault();
+  });
+  // WebKitGTK names Shift+Tab "Unidentified", on the Tab key, which Qt reads
+  // as a letter: the program is handed the key by its name instead.
+  for (const type of ['keydown', 'keyup']) {
+    place.addEventListener(type, (event) => {
+      if (event.key !== 'Unidentified' || event.code !== 'Tab') return;
+      event.stopImmediatePropagation();
+      event.preventDefault();
+      const { shiftKey, ctrlKey, altKey, metaKey } = event;
+      event.target.dispatchEvent(new KeyboardEvent(type,
+        { key: 'Tab', code: 'Tab', shiftKey, ctrlKey, altKey, metaKey, bubbles: true, cancelable: true }));
+    }, true);
+  }
   again.addEventListener('click', () => location.reload());
   const licences = document.getElementById('licencias');
   if (licences) {

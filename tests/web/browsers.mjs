@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starts the browsers the tests use, as Debian installs them: no test
-// downloads a browser. A browser may be elsewhere on a developer's machine:
-// ZEFIRA_CHROMIUM and ZEFIRA_FIREFOX name it, else it is looked up on PATH.
+// The browsers the tests use, as Debian installs them: no test downloads a
+// browser. Chromium and Firefox are driven through puppeteer-core, WebKit
+// (WebKitGTK's MiniBrowser) through selenium-webdriver and WebKitWebDriver.
+// A browser may be elsewhere on a developer's machine: ZEFIRA_CHROMIUM,
+// ZEFIRA_FIREFOX and ZEFIRA_MINIBROWSER name it, else it is looked up on PATH
+// (MiniBrowser in WebKitGTK's own folder).
+//
+// Every tab is handed back behind one small interface, the same in every
+// engine: goto, evaluate, waitFor, press, clickCanvas, canvasShot, close.
+import { spawn, spawnSync } from 'node:child_process';
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { Builder, By, Key } from 'selenium-webdriver';
 
 export function findOnPath(...names) {
   for (const name of names) {
@@ -22,28 +31,224 @@ export function findOnPath(...names) {
   return undefined;
 }
 
+function executable(path) {
+  try {
+    accessSync(path, constants.X_OK);
+    return path;
+  } catch {
+    return undefined;
+  }
+}
+
 const asRoot = process.getuid?.() === 0;
+
+// What each engine needs and where it is; `missing` says what is not there.
+export function engineProgram(engine) {
+  if (engine === 'chromium') {
+    const path = process.env.ZEFIRA_CHROMIUM ?? findOnPath('chromium', 'chromium-browser');
+    return { path, missing: path ? undefined : 'Chromium (Debian\'s chromium)' };
+  }
+  if (engine === 'firefox') {
+    const path = process.env.ZEFIRA_FIREFOX ?? findOnPath('firefox-esr', 'firefox');
+    const xvfb = findOnPath('Xvfb');
+    return { path, missing: !path ? 'Firefox (Debian\'s firefox-esr)' : !xvfb ? 'Xvfb (Debian\'s xvfb)' : undefined };
+  }
+  const path = process.env.ZEFIRA_MINIBROWSER ?? executable('/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser')
+    ?? executable('/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser');
+  const driver = findOnPath('WebKitWebDriver');
+  const xvfb = findOnPath('Xvfb');
+  const missing = !path ? 'WebKitGTK\'s MiniBrowser (Debian\'s libwebkit2gtk-4.1-0)'
+    : !driver ? 'WebKitWebDriver (Debian\'s webkit2gtk-driver)' : !xvfb ? 'Xvfb (Debian\'s xvfb)' : undefined;
+  return { path, driver, missing };
+}
+
+// A private X server for the engines that have no headless WebGL: Firefox
+// and WebKit draw WebGL with Mesa there.
+async function startXvfb() {
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const display = await new Promise((resolve, reject) => {
+    server.once('exit', () => reject(new Error('Xvfb did not start')));
+    server.stdio[3].once('data', (data) => resolve(`:${String(data).trim()}`));
+  });
+  return { display, stop: () => server.kill() };
+}
+
+async function freePort() {
+  const probe = createServer();
+  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
+  const { port } = probe.address();
+  await new Promise((resolve) => probe.close(resolve));
+  return port;
+}
+
+const languageEnvironment = (lang) => ({ LANGUAGE: lang.replace('-', '_'), LANG: `${lang.replace('-', '_')}.UTF-8` });
+
+// A puppeteer tab behind the common interface.
+function puppeteerTab(page) {
+  return {
+    async goto(url, preload) {
+      if (preload) await page.evaluateOnNewDocument(preload);
+      await page.goto(url);
+    },
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    waitFor: (fn, arg, timeout) => page.waitForFunction(fn, { timeout, polling: 50 }, arg),
+    async press(keys, { shift = false } = {}) {
+      if (shift) await page.keyboard.down('Shift');
+      for (const key of keys) await page.keyboard.press(key);
+      if (shift) await page.keyboard.up('Shift');
+    },
+    async clickCanvas([x, y], { touch = false } = {}) {
+      const box = await (await page.$('#programa canvas')).boundingBox();
+      if (touch) await page.touchscreen.tap(box.x + x, box.y + y);
+      else await page.mouse.click(box.x + x, box.y + y);
+    },
+    async click(selector) {
+      await page.click(selector);
+    },
+    async canvasShot() {
+      return Buffer.from(await (await page.$('#programa canvas')).screenshot());
+    },
+    close: () => page.close(),
+  };
+}
+
+const seleniumKeys = { Tab: Key.TAB, PageDown: Key.PAGE_DOWN, PageUp: Key.PAGE_UP };
+
+// A WebDriver session behind the common interface. WebDriver has no
+// scripts that run before the page's own: `preload` runs once it is loaded.
+function seleniumTab(driver) {
+  return {
+    async goto(url, preload) {
+      await driver.get(url);
+      if (preload) await driver.executeScript(`(${preload})()`);
+    },
+    evaluate: (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args),
+    async waitFor(fn, arg, timeout) {
+      await driver.wait(() => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg), timeout);
+    },
+    async press(keys, { shift = false } = {}) {
+      let actions = driver.actions();
+      if (shift) actions = actions.keyDown(Key.SHIFT);
+      for (const key of keys) actions = actions.sendKeys(seleniumKeys[key] ?? key);
+      if (shift) actions = actions.keyUp(Key.SHIFT);
+      await actions.perform();
+    },
+    async clickCanvas([x, y]) {
+      const canvas = await driver.findElement(By.css('#programa canvas'));
+      const { width, height } = await canvas.getRect();
+      // WebDriver counts from the element's centre.
+      await driver.actions().move({ origin: canvas, x: Math.round(x - width / 2), y: Math.round(y - height / 2) })
+        .press().release().perform();
+    },
+    async click(selector) {
+      await (await driver.findElement(By.css(selector))).click();
+    },
+    async canvasShot() {
+      return Buffer.from(await (await driver.findElement(By.css('#programa canvas'))).takeScreenshot(), 'base64');
+    },
+    close: async () => {},
+  };
+}
+
+// Starts `engine` with the page's language `lang`; `newTab({scale, touch})`
+// opens a window of 800 x 700 CSS pixels at `scale` device pixels each.
+export async function launch(engine, { lang = 'es-ES' } = {}) {
+  const program = engineProgram(engine);
+  if (program.missing) throw new Error(`${program.missing} is missing`);
+  const stops = [];
+  const stopAll = async () => {
+    for (const stop of stops.reverse()) await stop();
+  };
+  try {
+    if (engine === 'chromium') {
+      const browser = await launchChromium({ lang });
+      stops.push(() => browser.close());
+      return {
+        engine, version: await browser.version(), close: stopAll,
+        async newTab({ scale = 1, touch = false } = {}) {
+          const page = await browser.newPage();
+          await page.setViewport({ width: 800, height: 700, deviceScaleFactor: scale, hasTouch: touch, isMobile: false });
+          return puppeteerTab(page);
+        },
+      };
+    }
+    const xvfb = await startXvfb();
+    stops.push(() => xvfb.stop());
+    const environment = { ...process.env, ...languageEnvironment(lang), DISPLAY: xvfb.display };
+    if (engine === 'firefox') {
+      const profile = mkdtempSync(join(tmpdir(), 'zefira-firefox-'));
+      stops.push(() => rmSync(profile, { recursive: true, force: true }));
+      const browser = await puppeteer.launch({
+        browser: 'firefox', executablePath: program.path, headless: true, userDataDir: profile, env: environment,
+        extraPrefsFirefox: { 'intl.accept_languages': lang, 'intl.locale.requested': lang },
+      });
+      stops.push(() => browser.close());
+      return {
+        engine, version: await browser.version(), close: stopAll,
+        async newTab({ scale = 1 } = {}) {
+          const page = await browser.newPage();
+          await page.setViewport({ width: 800, height: 700, deviceScaleFactor: scale });
+          return puppeteerTab(page);
+        },
+      };
+    }
+    // WebKit: WebKitWebDriver on 127.0.0.1 starts MiniBrowser for each
+    // session. WebKitGTK takes the page's language from the C library's
+    // locale, which must exist: it is compiled into a folder of its own.
+    const locales = mkdtempSync(join(tmpdir(), 'zefira-locales-'));
+    stops.push(() => rmSync(locales, { recursive: true, force: true }));
+    const locale = `${lang.replace('-', '_')}.UTF-8`;
+    const compiled = spawnSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', join(locales, locale)]);
+    if (compiled.status !== 0) throw new Error(`the locale ${locale} could not be compiled (localedef, Debian's locales)`);
+    const port = await freePort();
+    const service = spawn(program.driver, ['--host=127.0.0.1', `--port=${port}`],
+      { stdio: 'ignore', env: { ...environment, LOCPATH: locales } });
+    stops.push(() => service.kill());
+    let versionText;
+    return {
+      engine, close: stopAll,
+      get version() { return versionText; },
+      async newTab() {
+        let driver;
+        for (let tries = 0; !driver; ++tries) {
+          try {
+            driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+              browserName: 'MiniBrowser',
+              'webkitgtk:browserOptions': { binary: program.path, args: ['--automation', '--geometry=800x700'] },
+            }).build();
+          } catch (error) {
+            if (tries > 50) throw error;
+            await new Promise((done) => setTimeout(done, 100));
+          }
+        }
+        versionText = `MiniBrowser/${(await driver.getCapabilities()).get('browserVersion')}`;
+        const tab = seleniumTab(driver);
+        tab.close = () => driver.quit();
+        return tab;
+      },
+    };
+  } catch (error) {
+    await stopAll();
+    throw error;
+  }
+}
 
 // Chromium, headless, with nothing of its own on the network: no background
 // requests, no component updates, no sync. WebGL (which Qt draws with) comes
 // from SwiftShader, as there is no GPU. Chromium refuses to start as root
 // with its sandbox on: only then is it switched off.
 export async function launchChromium({ lang = 'es-ES' } = {}) {
-  const executablePath = process.env.ZEFIRA_CHROMIUM ?? findOnPath('chromium', 'chromium-browser');
-  if (!executablePath) throw new Error('Chromium is missing: ./build.sh web installs Debian\'s chromium');
+  const program = engineProgram('chromium');
+  if (program.missing) throw new Error(`${program.missing} is missing: ./build.sh web installs it`);
   const profile = mkdtempSync(join(tmpdir(), 'zefira-chromium-'));
   const browser = await puppeteer.launch({
-    executablePath,
-    headless: true,
-    userDataDir: profile,
-    args: [
-      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+    executablePath: program.path, headless: true, userDataDir: profile,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--lang=${lang}`, `--accept-lang=${lang}`, ...(asRoot ? ['--no-sandbox'] : []),
-    ],
-    env: { ...process.env, LANGUAGE: lang.replace('-', '_'), LANG: `${lang.replace('-', '_')}.UTF-8` },
+      `--lang=${lang}`, `--accept-lang=${lang}`, ...(asRoot ? ['--no-sandbox'] : [])],
+    env: { ...process.env, ...languageEnvironment(lang) },
   });
-  browser.engine = 'chromium';
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

@@ -1,169 +1,215 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser build as a class meets it, in a real browser: the served
-// folder on 127.0.0.1 and the single file from disk.
-//   node tests/web/page_test.mjs FOLDER SINGLE_FILE VERSION
-// Screenshots are kept in $ZEFIRA_ARTIFACTS.
+// The browser build as a class meets it, in a real browser engine: the
+// served folder on 127.0.0.1 and the single file from disk.
+//   node tests/web/page_test.mjs chromium|firefox|webkit FOLDER SINGLE_FILE VERSION
+// Screenshots, what the live region said and the first-paint times are kept
+// in $ZEFIRA_ARTIFACTS/web. An engine that is not installed is skipped, with
+// what is missing.
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launchChromium } from './browsers.mjs';
+import { engineProgram, launch } from './browsers.mjs';
 import { decodePng } from './png.mjs';
-import { classroomProblems, kClassroomKeys, kContinuar, kRegresar, kSalir, trackThickness } from './scene.mjs';
+import {
+  classroomProblems, kClassroomKeys, kContinuar, kIniciar, kRegresar, kSalir, leftArrow, rightArrow, trackThickness,
+} from './scene.mjs';
 import { serve } from './serve.mjs';
 
-const [folder, single, version] = process.argv.slice(2);
+const [engine, folder, single, version] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
 mkdirSync(artifacts, { recursive: true });
+const missing = engineProgram(engine).missing;
+if (missing) console.log(`${engine} tests skipped: ${missing} is not installed`);
 
 let server, browser;
 before(async () => {
+  if (missing) return;
   server = await serve(resolve(folder));
-  browser = await launchChromium({ lang: 'es-ES' });
+  browser = await launch(engine);
 });
 after(async () => {
+  await closeTabs();
   await browser?.close();
   await server?.close();
 });
 
-// A tab on the page at `url`, with the window's size at `scale` device
-// pixels per CSS pixel, that records what the page asks for and what it says
-// is wrong, and everything the live region says.
-async function open(url, scale = 1) {
-  const tab = await browser.newPage();
-  await tab.setViewport({ width: 800, height: 700, deviceScaleFactor: scale });
-  const seen = { requests: [], errors: [] };
-  tab.on('request', (request) => seen.requests.push(request.url()));
-  tab.on('console', (message) => {
-    if (message.type() === 'error') seen.errors.push(message.text());
-  });
-  tab.on('pageerror', (error) => seen.errors.push(error.message));
-  await tab.evaluateOnNewDocument(() => {
-    window.heard = [];
-    document.addEventListener('DOMContentLoaded', () => {
-      const region = document.getElementById('anuncios');
-      new MutationObserver(() => window.heard.push(region.textContent))
-        .observe(region, { childList: true, characterData: true, subtree: true });
-    });
-  });
-  await tab.goto(url);
-  await tab.waitForFunction(() => performance.getEntriesByName('zefira-pintada').length > 0, { timeout: 30000 });
-  return { tab, seen, scale };
+// Runs in the page before the test looks: keeps everything the live region
+// says, and every error and refused request the page meets.
+function instrument() {
+  window.heard = [];
+  window.problems = [];
+  const watch = () => {
+    const region = document.getElementById('anuncios');
+    new MutationObserver(() => window.heard.push(region.textContent))
+      .observe(region, { childList: true, characterData: true, subtree: true });
+  };
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watch);
+  else watch();
+  window.addEventListener('error', (event) => window.problems.push(String(event.message)));
+  document.addEventListener('securitypolicyviolation',
+    (event) => window.problems.push(`refused by the policy: ${event.violatedDirective} ${event.blockedURI}`));
+  const error = console.error;
+  console.error = (...what) => {
+    window.problems.push(what.join(' '));
+    error.apply(console, what);
+  };
 }
 
-const heard = (tab) => tab.evaluate(() => window.heard.slice());
+const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
+
+// One tab at a time: WebKitWebDriver allows one session, and a test that
+// failed leaves its tab open.
+const openTabs = new Set();
+async function closeTabs() {
+  for (const tab of openTabs) await tab.close().catch(() => {});
+  openTabs.clear();
+}
+async function open(url, options = {}) {
+  await closeTabs();
+  const tab = await browser.newTab(options);
+  openTabs.add(tab);
+  await tab.goto(url, instrument);
+  await tab.waitFor(painted, null, 60000);
+  const paint = await tab.evaluate(() => performance.getEntriesByName('zefira-pintada')[0].startTime);
+  appendFileSync(join(artifacts, 'first-paint.txt'),
+    `${engine} ${browser.version} ${url.startsWith('file:') ? 'file' : 'served'} ${Math.round(paint)} ms\n`);
+  return tab;
+}
+
 const lastHeard = (tab) => tab.evaluate(() => document.getElementById('anuncios').textContent);
-async function waitToHear(tab, words, timeout = 10000) {
-  await tab.waitForFunction((w) => document.getElementById('anuncios').textContent === w, { timeout }, words);
-}
-async function clickAt(page, [x, y]) {
-  const box = await (await page.tab.$('#programa canvas')).boundingBox();
-  await page.tab.mouse.click(box.x + x, box.y + y);
-}
-async function keys(tab, names) {
-  for (const name of names) await tab.keyboard.press(name);
-}
-async function canvasShot(page, name) {
-  const png = await (await page.tab.$('#programa canvas')).screenshot();
+const heard = (tab) => tab.evaluate(() => window.heard.slice());
+const waitToHear = (tab, words, timeout = 15000) =>
+  tab.waitFor((w) => document.getElementById('anuncios').textContent === w, words, timeout);
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function shot(tab, name) {
+  const png = await tab.canvasShot();
   writeFileSync(join(artifacts, name), png);
-  return decodePng(Buffer.from(png));
+  return decodePng(png);
 }
 
-// From the title window: "Continuar" by a click, the classroom run by keys,
-// to its end; returns what the live region said from the start on.
-async function classroomRun(page) {
-  await clickAt(page, kContinuar);
-  await waitToHear(page.tab, 'Posición Inicial 1, barra de desplazamiento, 0');
-  const before = (await heard(page.tab)).length;
-  await keys(page.tab, kClassroomKeys);
-  const end = 'Regla de 0,0 a 2,0. Carro 1 (rojo) en';
-  await page.tab.waitForFunction((w) => document.getElementById('anuncios').textContent.startsWith(w),
-    { timeout: 30000 }, end);
-  return (await heard(page.tab)).slice(before);
+// The classroom run, from the simulator window, to its end: by keys, or by
+// taps on the scroll bars' arrows and on "Iniciar Movimiento". Returns what
+// the live region said meanwhile.
+async function classroomRun(tab, { touch = false } = {}) {
+  const before = (await heard(tab)).length;
+  if (touch) {
+    const taps = [...Array(20).fill(rightArrow('left', 'velocity')), ...Array(30).fill(rightArrow('left', 'final')),
+      ...Array(10).fill(leftArrow('left', 'acceleration')), kIniciar];
+    for (const place of taps) await tab.clickCanvas(place, { touch: true });
+  } else {
+    await tab.press(kClassroomKeys);
+  }
+  await tab.waitFor((w) => document.getElementById('anuncios').textContent.startsWith(w),
+    'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
+  return (await heard(tab)).slice(before);
 }
 
-test('the served page: a class\'s session by keys and one click', async () => {
-  const page = await open(server.origin + '/');
-  const { tab, seen } = page;
+async function openSimulator(tab, options) {
+  await tab.clickCanvas(kContinuar, options);
+  await waitToHear(tab, 'Posición Inicial 1, barra de desplazamiento, 0');
+}
+
+async function nothingWrong(tab, ownFiles) {
+  const asked = await tab.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+  assert.deepEqual(asked.filter((url) => !ownFiles(url)), []);
+  assert.deepEqual(await tab.evaluate(() => window.problems), []);
+}
+
+test(`${engine}: the served page, a class's session by keys and one click`, { skip: missing }, async () => {
+  const tab = await open(server.origin + '/');
   assert.equal(await tab.evaluate(() => document.documentElement.lang), 'es');
-  assert.equal(await tab.title(), 'Zefira');
-  assert.equal(await tab.$eval('link[rel=icon]', (l) => l.getAttribute('href')), 'zefira.png');
-  assert.equal(await tab.$eval('#pie', (p) => p.textContent.trim()),
+  assert.equal(await tab.evaluate(() => document.title), 'Zefira');
+  assert.equal(await tab.evaluate(() => document.querySelector('link[rel=icon]').getAttribute('href')), 'zefira.png');
+  assert.equal(await tab.evaluate(() => document.getElementById('pie').textContent.trim()),
     `Zefira ${version} · software libre (GPL-3.0-or-later) · licencias`);
-  const licences = await tab.$eval('#pie a', (a) => a.href);
+  const licences = await tab.evaluate(() => document.querySelector('#pie a').href);
   assert.match(await (await fetch(licences)).text(), /zefira-GPL-3\.0-or-later\.txt/);
 
   // The keyboard reaches the program with no click.
   assert.equal(await tab.evaluate(() => document.activeElement.tagName), 'CANVAS');
   assert.equal(await lastHeard(tab), 'Salir, botón pulsable');
-  await keys(tab, ['Tab']);
+  await tab.press(['Tab']);
   await waitToHear(tab, 'Continuar, botón pulsable');
+  await openSimulator(tab);
 
-  const said = await classroomRun(page);
-  // A value change says the echo's text; a run its beginning and its end,
-  // nothing on a tick.
+  const said = await classroomRun(tab);
+  writeFileSync(join(artifacts, `live-region-${engine}.txt`), said.join('\n') + '\n');
+  // Each control as the focus reaches it, each committed value as its echo
+  // shows it, and of the run only its beginning and its end: nothing on a
+  // tick.
   assert.ok(said.includes('Velocidad 1, barra de desplazamiento, 0'), said.join(' | '));
-  assert.ok(said.includes('0,2') && said.includes('2') && said.includes('3') && said.includes('-1'), said.join(' | '));
+  for (const value of ['0,2', '2', '3', '-1']) assert.ok(said.includes(value), `${value}: ${said.join(' | ')}`);
   const fromStart = said.slice(said.lastIndexOf('Iniciar Movimiento, botón pulsable') + 1);
   assert.equal(fromStart.length, 2, fromStart.join(' | '));
   assert.equal(fromStart[0], 'Simulación en curso. Regla de 0,0 a 2,0.');
   assert.match(fromStart[1], /^Regla de 0,0 a 2,0\. Carro 1 \(rojo\) en 1,5, hacia la izquierda\. Carro 1 \(rojo\) dio la vuelta en 2,0 en t = 2,00\./);
-  writeFileSync(join(artifacts, 'live-region-chromium.txt'), said.join('\n') + '\n');
 
-  await new Promise((done) => setTimeout(done, 300));
-  const shot = await canvasShot(page, 'run-chromium-ratio-1.png');
-  assert.deepEqual(classroomProblems(shot, 1), []);
-  assert.equal(trackThickness(shot, 1), 2);
+  await pause(300);
+  const scene = await shot(tab, `run-${engine}-ratio-1.png`);
+  assert.deepEqual(classroomProblems(scene, 1), []);
+  assert.equal(trackThickness(scene, 1), 2);
 
-  // Tab and Shift+Tab go round the program's controls and never leave it.
-  for (const key of [...Array(25).fill('Tab')]) await keys(tab, [key]);
-  await tab.keyboard.down('Shift');
-  await keys(tab, Array(25).fill('Tab'));
-  await tab.keyboard.up('Shift');
+  // Tab and Shift+Tab go round the program's controls and never leave it:
+  // as many back as forward is where they began.
+  await tab.press(['Tab']);
+  const began = await lastHeard(tab);
+  await tab.press(Array(25).fill('Tab'));
   assert.equal(await tab.evaluate(() => document.activeElement.tagName), 'CANVAS');
+  await tab.press(Array(25).fill('Tab'), { shift: true });
+  assert.equal(await tab.evaluate(() => document.activeElement.tagName), 'CANVAS');
+  await waitToHear(tab, began);
 
   // "Regresar", then "Salir": the closed page, which starts it again.
-  await clickAt(page, kRegresar);
+  await tab.clickCanvas(kRegresar);
   await waitToHear(tab, 'Continuar, botón pulsable');
-  await clickAt(page, kSalir);
-  await tab.waitForFunction(() => !document.getElementById('cerrado').hidden, { timeout: 10000 });
-  assert.equal(await tab.$('#programa canvas'), null);
-  assert.equal(await tab.$eval('#cerrado p', (p) => p.textContent), 'Zefira se ha cerrado.');
+  await tab.clickCanvas(kSalir);
+  await tab.waitFor(() => !document.getElementById('cerrado').hidden, null, 10000);
+  assert.equal(await tab.evaluate(() => document.querySelector('#programa canvas')), null);
+  assert.equal(await tab.evaluate(() => document.querySelector('#cerrado p').textContent), 'Zefira se ha cerrado.');
   assert.equal(await tab.evaluate(() => document.activeElement.textContent), 'Abrir de nuevo');
 
   // Nothing asked of anyone else, nothing stored, nothing wrong.
-  assert.deepEqual(seen.requests.filter((url) => !url.startsWith(server.origin + '/')), []);
+  await nothingWrong(tab, (url) => url.startsWith(server.origin + '/'));
   assert.equal(await tab.evaluate(() => document.cookie), '');
   assert.equal(await tab.evaluate(() => localStorage.length + sessionStorage.length), 0);
-  assert.deepEqual(await tab.evaluate(async () => (await indexedDB.databases()).length), 0);
-  assert.deepEqual(seen.errors, []);
+  assert.equal(await tab.evaluate(async () => (await indexedDB.databases()).length), 0);
 
   await tab.click('#abrir');
-  await tab.waitForFunction(() => performance.getEntriesByName('zefira-pintada').length > 0, { timeout: 30000 });
-  assert.equal(await lastHeard(tab), 'Salir, botón pulsable');
-  await tab.close();
+  await tab.waitFor(painted, null, 60000);
+  await waitToHear(tab, 'Salir, botón pulsable');
 });
 
-test('the single file from disk: it paints, takes keys and makes a run', async () => {
-  const page = await open(pathToFileURL(resolve(single)).href);
-  await keys(page.tab, ['Tab']);
-  await waitToHear(page.tab, 'Continuar, botón pulsable');
-  await classroomRun(page);
-  await new Promise((done) => setTimeout(done, 300));
-  assert.deepEqual(classroomProblems(await canvasShot(page, 'single-file-chromium.png'), 1), []);
-  assert.deepEqual(page.seen.requests.filter((url) => !url.startsWith('file:') && !url.startsWith('data:')), []);
-  assert.deepEqual(page.seen.errors, []);
-  await page.tab.close();
+test(`${engine}: the single file from disk paints, takes keys and makes a run`, { skip: missing }, async () => {
+  const tab = await open(pathToFileURL(resolve(single)).href);
+  await tab.press(['Tab']);
+  await waitToHear(tab, 'Continuar, botón pulsable');
+  await openSimulator(tab);
+  await classroomRun(tab);
+  await pause(300);
+  assert.deepEqual(classroomProblems(await shot(tab, `single-file-${engine}.png`), 1), []);
+  await nothingWrong(tab, (url) => /^(file|data|blob):/.test(url));
 });
 
-test('at device pixel ratio 2 the strokes are 4 device pixels wide', async () => {
-  const page = await open(server.origin + '/', 2);
-  await classroomRun(page);
-  await new Promise((done) => setTimeout(done, 300));
-  const shot = await canvasShot(page, 'run-chromium-ratio-2.png');
-  assert.equal(shot.width, 1450);
-  assert.deepEqual(classroomProblems(shot, 2), []);
-  assert.equal(trackThickness(shot, 2), 4);
-  await page.tab.close();
-});
+test(`${engine}: at device pixel ratio 2 the strokes are 4 device pixels wide`,
+  { skip: missing || (engine === 'webkit' && 'WebKitWebDriver sets no device pixel ratio') }, async () => {
+    const tab = await open(server.origin + '/', { scale: 2 });
+    await openSimulator(tab);
+    await classroomRun(tab);
+    await pause(300);
+    const scene = await shot(tab, `run-${engine}-ratio-2.png`);
+    assert.equal(scene.width, 1450);
+    assert.deepEqual(classroomProblems(scene, 2), []);
+    assert.equal(trackThickness(scene, 2), 4);
+    });
+
+test(`${engine}: a session by touch alone`,
+  { skip: missing || (engine !== 'chromium' && 'touch is emulated in Chromium only') }, async () => {
+    const tab = await open(server.origin + '/', { touch: true });
+    await openSimulator(tab, { touch: true });
+    await classroomRun(tab, { touch: true });
+    await pause(300);
+    assert.deepEqual(classroomProblems(await shot(tab, `touch-${engine}.png`), 1), []);
+    });

@@ -8,6 +8,12 @@ export const kContinuar = [584, 484];
 export const kSalir = [136, 484];
 export const kRegresar = [608, 248];
 export const kIniciar = [116, 248];
+// The arrows of a parameter's scroll bar, 73 pixels wide, in the left or the
+// right column, on its row.
+const kBarLeft = { left: 144, right: 488 };
+const kRowTop = { velocity: 64, acceleration: 104, final: 184 };
+export const rightArrow = (column, row) => [kBarLeft[column] + 73 - 6, kRowTop[row] + 8];
+export const leftArrow = (column, row) => [kBarLeft[column] + 6, kRowTop[row] + 8];
 // Picture1's inside: the surface's outer size is 697 x 233.
 const kPictureInside = { x: 18, y: 282, width: 693, height: 229 };
 
@@ -17,7 +23,7 @@ export const kClassroomKeys = [
   ...Array(4).fill('Tab'), ...Array(10).fill('PageDown'),
   ...Array(4).fill('Tab'), ...Array(15).fill('PageDown'),
   ...Array(12).fill('Tab'), ...Array(5).fill('PageUp'),
-  ...Array(5).fill('Tab'), 'Space',
+  ...Array(5).fill('Tab'), ' ',
 ];
 
 const isRed = ([r, g, b]) => r > 200 && g < 60 && b < 60;
