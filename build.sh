@@ -246,7 +246,7 @@ case "$command" in
     if web_qt_built; then
       (web_build) || status=1
     else
-      echo "Browser tests skipped: Qt for WebAssembly is not built yet; ./build.sh web builds it once (about 5 minutes on 2 cores)."
+      echo "Browser tests skipped: Qt for WebAssembly is not built yet; ./build.sh web builds it once (about 7 minutes on 15 cores)."
     fi
     if arm64_enabled; then
       (arm64_build) || status=1

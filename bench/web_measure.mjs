@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser build's figures, measured, not tested: what the served folder
+// transfers gzip-compressed, the single file's size, the time to the title
+// window's first paint in each engine (served on 127.0.0.1 and from disk,
+// medians of ROUNDS), and a run to tf = 10 timed in the page, from the live
+// region's announcement of its start to that of its end (nominally 40.1 s:
+// the end comes with the tick after the clock reaches 10, the 401st).
+//   node bench/web_measure.mjs build-web [ROUNDS] [ENGINES]
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { engineProgram, launch } from '../tests/web/browsers.mjs';
+import { kContinuar } from '../tests/web/scene.mjs';
+import { serve } from '../tests/web/serve.mjs';
+
+const [build, roundsText = '5', enginesText = 'chromium,firefox,webkit'] = process.argv.slice(2);
+const rounds = Number(roundsText);
+const folder = resolve(build, 'zefira');
+const single = readdirSync(build).find((name) => /^zefira-[0-9.]+\.html$/.test(name));
+
+const served = ['index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm', 'zefira.png'];
+let raw = 0, compressed = 0;
+for (const name of served) {
+  const data = readFileSync(join(folder, name));
+  raw += data.length;
+  compressed += gzipSync(data, { level: 9 }).length;
+}
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+console.log(`served folder, the page and what it loads: ${mb(raw)}, gzip-compressed ${mb(compressed)}`);
+console.log(`single file ${single}: ${mb(statSync(join(build, single)).size)}`);
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const server = await serve(folder);
+const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
+
+for (const engine of enginesText.split(',')) {
+  if (engineProgram(engine).missing) {
+    console.log(`${engine}: ${engineProgram(engine).missing} is missing`);
+    continue;
+  }
+  const browser = await launch(engine);
+  try {
+    for (const [where, url] of [['served', server.origin + '/'], ['from disk', pathToFileURL(join(resolve(build), single)).href]]) {
+      const times = [];
+      for (let i = 0; i < rounds; ++i) {
+        const tab = await browser.newTab();
+        await tab.goto(url);
+        await tab.waitFor(painted, null, 60000);
+        times.push(await tab.evaluate(() => performance.getEntriesByName('zefira-pintada')[0].startTime));
+        await tab.close();
+      }
+      console.log(`${engine} ${browser.version}: first paint ${where}, median of ${rounds}: ${Math.round(median(times))} ms`
+        + ` (${times.map(Math.round).join(', ')})`);
+    }
+    const tab = await browser.newTab();
+    await tab.goto(server.origin + '/', function watch() {
+      window.said = [];
+      const observe = () => {
+        const region = document.getElementById('anuncios');
+        new MutationObserver(() => window.said.push([performance.now(), region.textContent]))
+          .observe(region, { childList: true, characterData: true, subtree: true });
+      };
+      if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', observe);
+      else observe();
+    });
+    await tab.waitFor(painted, null, 60000);
+    await tab.clickCanvas(kContinuar);
+    await tab.waitFor(() => document.getElementById('anuncios').textContent.startsWith('Posición Inicial 1'), null, 10000);
+    await tab.press([...Array(4).fill('Tab'), ...Array(10).fill('PageDown'), ...Array(4).fill('Tab'),
+      ...Array(50).fill('PageDown'), ...Array(17).fill('Tab'), ' ']);
+    await tab.waitFor(() => window.said.some(([, words]) => words.startsWith('Regla de') && !words.includes('en curso')),
+      null, 60000);
+    const said = await tab.evaluate(() => window.said);
+    const start = said.find(([, words]) => words.startsWith('Simulación en curso'));
+    const end = said.find(([, words]) => words.startsWith('Regla de'));
+    const seconds = (end[0] - start[0]) / 1000;
+    console.log(`${engine}: run to tf = 10, start to end in the page: ${seconds.toFixed(3)} s`
+      + ` (nominal 40.1 s: ${(100 * (seconds / 40.1 - 1)).toFixed(2)} %)`);
+    await tab.close();
+  } finally {
+    await browser.close();
+  }
+}
+await server.close();
