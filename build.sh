@@ -204,17 +204,15 @@ if [ "$command" = package ]; then
   exec tools/make_debian_package.sh . build ${arch:+--arch "$arch"}
 fi
 
+version=$(sed -n 's/^project(zefira VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 if [ "$command" = web ]; then
   web_build
-  version=$(sed -n 's/^project(zefira VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
   echo "Browser deliverables:"
   ls -l "build-web/zefira-$version-web.zip" "build-web/zefira-$version.html"
   exit 0
 fi
-
 if [ "$command" = windows ]; then
   windows_build
-  version=$(sed -n 's/^project(zefira VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
   echo "Windows deliverables:"
   ls -l "build-windows/zefira-$version-win64.msi" "build-windows/zefira-$version-win64.zip"
   exit 0

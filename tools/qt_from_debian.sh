@@ -10,6 +10,13 @@
 #
 # The sourcing script sets `fail` and then calls:
 #   qt_version                  sets qt_debian_version and qt_upstream
+#   qt_entry KIND [--check] <TOOL_CHAIN
+#                               sets key and prefix, the cache entry of this
+#                               Qt with the configure options in `options`
+#                               and the tool chain described on standard
+#                               input; prints the prefix and ends the script
+#                               if the entry is complete, fails with --check
+#                               if it is not
 #   qt_build PREFIX KEY NAME CHECK_FILE CONFIGURE_ARGS... [-- CMAKE_ARGS...]
 #                               builds into PREFIX unless it is complete
 
@@ -21,6 +28,16 @@ qt_version() {
     fail "libqt6core6 is not installed, so there are no host tools to match"
   qt_upstream=${qt_debian_version%%+*}
   qt_upstream=${qt_upstream%%-*}
+}
+
+qt_entry() {
+  key=$( { echo "$qt_debian_version"; printf '%s\n' "${options[@]}"; cat; } | sha256sum | cut -c1-12)
+  prefix=$qt_cache_root/qt-$qt_upstream-$1-$key
+  if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  [ "${2:-}" != --check ] || exit 1
 }
 
 # Debian's source package through a private apt state and sources list, made

@@ -25,15 +25,7 @@ options=(
   -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent -no-feature-xml
 )
 compiler=$(emcc --version 2>/dev/null | head -n 1) || fail "emscripten's emcc is missing"
-key=$( { echo "$qt_debian_version"; printf '%s\n' "${options[@]}"; echo "$compiler"; cat "$emscripten_toolchain"; } |
-  sha256sum | cut -c1-12)
-prefix=$qt_cache_root/qt-$qt_upstream-wasm-$key
-
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-[ "${1:-}" != --check ] || exit 1
+qt_entry wasm "${1:-}" < <(echo "$compiler"; cat "$emscripten_toolchain")
 
 # Qt looks for emscripten through $EMSDK, laid out as the emsdk installer
 # does; Debian's emscripten is elsewhere, so a folder of links points there.

@@ -29,15 +29,7 @@ options=(
 )
 compiler=$(x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -n 1) ||
   fail "the MinGW-w64 compiler x86_64-w64-mingw32-g++-posix is missing"
-key=$( { echo "$qt_debian_version"; printf '%s\n' "${options[@]}"; echo "$compiler"; cat "$here/mingw-w64-x86_64.cmake"; } |
-  sha256sum | cut -c1-12)
-prefix=$qt_cache_root/qt-$qt_upstream-win64-$key
-
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-[ "${1:-}" != --check ] || exit 1
+qt_entry win64 "${1:-}" < <(echo "$compiler"; cat "$here/mingw-w64-x86_64.cmake")
 
 mkdir -p "$qt_cache_root"
 # Qt records the tool chain's path, so it lives beside the cache entry, not in
