@@ -179,6 +179,12 @@ web_build() {
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DZEFIRA_IN_PROCESS_TESTS_ONLY=ON -DZEFIRA_RENDER_ICON="$PWD/build/tools/render_icon" >/dev/null
   step "building the browser build" at_release cmake --build build-web --parallel "$(nproc)"
+  # An engine that cannot be driven here is skipped by its test: one line
+  # says what is missing.
+  node --input-type=module -e "
+    import { engineProgram } from './tests/web/browsers.mjs';
+    for (const engine of ['chromium', 'firefox', 'webkit'])
+      if (engineProgram(engine).missing) console.log(engine + ' tests skipped: ' + engineProgram(engine).missing + ' is missing');"
   echo "Browser tests, in Chromium, Firefox and WebKit:"
   (cd build-web && ctest --output-on-failure --parallel "$(nproc)") || fail "the browser tests failed"
 }
