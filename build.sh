@@ -168,9 +168,11 @@ web_build() {
   local qt emsdk
   qt=$(web/build_qt.sh) || exit 1
   emsdk=$(web/emsdk.sh) || fail "the emscripten folder for Qt could not be made"
-  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json; then
+  # Installed again only when the lock file has changed since.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
     echo "Installing the browser tests' drivers from npm (tests/web/package-lock.json)"
     step "installing the browser tests' drivers from npm" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+    cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
   fi
   step "configuring the Linux build" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   step "building the artwork renderer" cmake --build build --parallel "$(nproc)" --target render_icon
