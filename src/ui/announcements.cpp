@@ -12,32 +12,22 @@ namespace {
 
 // The role names of Qt's desktop accessibility bridge, which Qt's Spanish
 // translation turns into what a screen reader says on the desktop.
+struct RoleName {
+    QAccessible::Role role;
+    const char* name;
+};
+constexpr RoleName kRoleNames[] = {
+    {QAccessible::ScrollBar, "scroll bar"}, {QAccessible::PushButton, "push button"},
+    {QAccessible::Window, "frame"},         {QAccessible::Graphic, "graphic"},
+    {QAccessible::EditableText, "text"},    {QAccessible::StaticText, "label"},
+};
+
 QString roleName(QAccessible::Role role)
 {
-    const char* name = nullptr;
-    switch (role) {
-    case QAccessible::ScrollBar:
-        name = "scroll bar";
-        break;
-    case QAccessible::PushButton:
-        name = "push button";
-        break;
-    case QAccessible::Window:
-        name = "frame";
-        break;
-    case QAccessible::Graphic:
-        name = "graphic";
-        break;
-    case QAccessible::EditableText:
-        name = "text";
-        break;
-    case QAccessible::StaticText:
-        name = "label";
-        break;
-    default:
-        return {};
-    }
-    return QCoreApplication::translate("QSpiAccessibleBridge", name);
+    for (const RoleName& known : kRoleNames)
+        if (known.role == role)
+            return QCoreApplication::translate("QSpiAccessibleBridge", known.name);
+    return {};
 }
 
 QString focusWords(QAccessibleInterface& control)
