@@ -193,17 +193,23 @@ test(`${engine}: the single file from disk paints, takes keys and makes a run`, 
   await nothingWrong(tab, (url) => /^(file|data|blob):/.test(url));
 });
 
-test(`${engine}: at device pixel ratio 2 the strokes are 4 device pixels wide`,
-  { skip: missing || (engine === 'webkit' && 'WebKitWebDriver sets no device pixel ratio') }, async () => {
-    const tab = await open(server.origin + '/', { scale: 2 });
-    await openSimulator(tab);
-    await classroomRun(tab);
-    await pause(300);
-    const scene = await shot(tab, `run-${engine}-ratio-2.png`);
-    assert.equal(scene.width, 1450);
-    assert.deepEqual(classroomProblems(scene, 2), []);
-    assert.equal(trackThickness(scene, 2), 4);
+// The surface's 2-pixel pen at the screen's own resolution: 3 device pixels
+// at ratio 1.5, 4 at ratio 2.
+for (const [scale, width] of [[1.5, 3], [2, 4]]) {
+  test(`${engine}: at device pixel ratio ${scale} the strokes are ${width} device pixels wide`,
+    { skip: missing || (engine === 'webkit' && 'WebKitWebDriver sets no device pixel ratio') }, async () => {
+      const tab = await open(server.origin + '/', { scale });
+      await openSimulator(tab);
+      await classroomRun(tab);
+      await pause(300);
+      const scene = await shot(tab, `run-${engine}-ratio-${scale}.png`);
+      // The engines round the element's 1087.5 device pixels at ratio 1.5
+      // either way.
+      assert.ok(Math.abs(scene.width - 725 * scale) <= 0.5, `${scene.width} device pixels wide`);
+      assert.deepEqual(classroomProblems(scene, scale), []);
+      assert.equal(trackThickness(scene, scale), width);
     });
+}
 
 test(`${engine}: a session by touch alone`,
   { skip: missing || (engine !== 'chromium' && 'touch is emulated in Chromium only') }, async () => {
