@@ -13,8 +13,8 @@ qt=$("$source/windows/build_qt.sh" --check) || { echo "Qt for Windows is not in 
 again=$(mktemp -d /tmp/zefira-rebuilt-elsewhere-XXXXXX)
 trap 'rm -rf "$again"' EXIT
 # The files git tracks, as a fresh clone has them.
-git -C "$source" ls-files -z | (cd "$source" && xargs -0 tar cf - --no-recursion) | tar xf - -C "$again" --no-same-owner
-mkdir -p "$again/source" && (cd "$again" && find . -mindepth 1 -maxdepth 1 ! -name source -exec mv {} source/ \;)
+mkdir "$again/source"
+git -C "$source" ls-files -z | (cd "$source" && xargs -0 tar cf - --no-recursion) | tar xf - -C "$again/source" --no-same-owner
 (
   umask 077
   export TZ=Pacific/Kiritimati

@@ -147,7 +147,7 @@ function seleniumTab(driver) {
     async canvasShot() {
       return Buffer.from(await (await driver.findElement(By.css('#programa canvas'))).takeScreenshot(), 'base64');
     },
-    close: async () => {},
+    close: () => driver.quit(),
   };
 }
 
@@ -223,9 +223,7 @@ export async function launch(engine, { lang = 'es-ES' } = {}) {
           }
         }
         versionText = `MiniBrowser/${(await driver.getCapabilities()).get('browserVersion')}`;
-        const tab = seleniumTab(driver);
-        tab.close = () => driver.quit();
-        return tab;
+        return seleniumTab(driver);
       },
     };
   } catch (error) {

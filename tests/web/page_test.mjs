@@ -96,8 +96,8 @@ async function shot(tab, name) {
 async function classroomRun(tab, { touch = false } = {}) {
   const before = (await heard(tab)).length;
   if (touch) {
-    const taps = [...Array(20).fill(rightArrow('left', 'velocity')), ...Array(30).fill(rightArrow('left', 'final')),
-      ...Array(10).fill(leftArrow('left', 'acceleration')), kIniciar];
+    const taps = [...Array(20).fill(rightArrow('velocity')), ...Array(30).fill(rightArrow('final')),
+      ...Array(10).fill(leftArrow('acceleration')), kIniciar];
     for (const place of taps) await tab.clickCanvas(place, { touch: true });
   } else {
     await tab.press(kClassroomKeys);

@@ -8,12 +8,12 @@ export const kContinuar = [584, 484];
 export const kSalir = [136, 484];
 export const kRegresar = [608, 248];
 export const kIniciar = [116, 248];
-// The arrows of a parameter's scroll bar, 73 pixels wide, in the left or the
-// right column, on its row.
-const kBarLeft = { left: 144, right: 488 };
+// The arrows of cart 1's scroll bars and the final time's, 73 pixels wide,
+// in the left column, by their rows.
+const kLeftBars = 144;
 const kRowTop = { velocity: 64, acceleration: 104, final: 184 };
-export const rightArrow = (column, row) => [kBarLeft[column] + 73 - 6, kRowTop[row] + 8];
-export const leftArrow = (column, row) => [kBarLeft[column] + 6, kRowTop[row] + 8];
+export const rightArrow = (row) => [kLeftBars + 73 - 6, kRowTop[row] + 8];
+export const leftArrow = (row) => [kLeftBars + 6, kRowTop[row] + 8];
 // Picture1's inside: the surface's outer size is 697 x 233.
 const kPictureInside = { x: 18, y: 282, width: 693, height: 229 };
 
