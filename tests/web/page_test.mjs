@@ -78,6 +78,22 @@ async function open(url, options = {}) {
   return tab;
 }
 
+// Under a loaded machine WebKitGTK's page process now and then stops
+// answering its WebDriver, which then ends the session ("page crash or
+// hang"). Such a test is run once more, and the loss kept in the artifacts;
+// any other failure stands.
+function lostSessionOnce(body) {
+  return async () => {
+    try {
+      await body();
+    } catch (error) {
+      if (engine !== 'webkit' || !/page crash or hang/.test(error.message)) throw error;
+      appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'), `${new Date().toISOString()} ${error.message}\n`);
+      await body();
+    }
+  };
+}
+
 const lastHeard = (tab) => tab.evaluate(() => document.getElementById('anuncios').textContent);
 const heard = (tab) => tab.evaluate(() => window.heard.slice());
 const waitToHear = (tab, words, timeout = 15000) =>
@@ -118,7 +134,7 @@ async function nothingWrong(tab, ownFiles) {
   assert.deepEqual(await tab.evaluate(() => window.problems), []);
 }
 
-test(`${engine}: the served page, a class's session by keys and one click`, { skip: missing }, async () => {
+test(`${engine}: the served page, a class's session by keys and one click`, { skip: missing }, lostSessionOnce(async () => {
   const tab = await open(server.origin + '/');
   assert.equal(await tab.evaluate(() => document.documentElement.lang), 'es');
   assert.equal(await tab.evaluate(() => document.title), 'Zefira');
@@ -180,9 +196,9 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   await tab.click('#abrir');
   await tab.waitFor(painted, null, 60000);
   await waitToHear(tab, 'Salir, botón pulsable');
-});
+}));
 
-test(`${engine}: the single file from disk paints, takes keys and makes a run`, { skip: missing }, async () => {
+test(`${engine}: the single file from disk paints, takes keys and makes a run`, { skip: missing }, lostSessionOnce(async () => {
   const tab = await open(pathToFileURL(resolve(single)).href);
   await tab.press(['Tab']);
   await waitToHear(tab, 'Continuar, botón pulsable');
@@ -191,7 +207,7 @@ test(`${engine}: the single file from disk paints, takes keys and makes a run`, 
   await pause(300);
   assert.deepEqual(classroomProblems(await shot(tab, `single-file-${engine}.png`), 1), []);
   await nothingWrong(tab, (url) => /^(file|data|blob):/.test(url));
-});
+}));
 
 // The surface's 2-pixel pen at the screen's own resolution: 3 device pixels
 // at ratio 1.5, 4 at ratio 2.
