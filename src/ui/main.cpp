@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
+#include "ui/touch_targets.h"
 
 #include <QApplication>
 #ifdef __EMSCRIPTEN__
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     // Hiding one window to show the other must not end the program; only
     // "Salir" and the close buttons do.
     QApplication::setQuitOnLastWindowClosed(false);
+    zefira::TouchTargets::install();
 #ifdef __EMSCRIPTEN__
     zefira::announceInLiveRegion();
 #endif
