@@ -28,8 +28,8 @@ using fakes::kCyan;
 
 // Picture1 with its load settings, and a run drawn on it.
 struct SceneRun {
-    SceneRun(CartValues cart1, CartValues cart2, int finalTime)
-        : canvas(fakes::makePicture()), scene(canvas), p(cart1, cart2, finalTime)
+    SceneRun(CartValues cart1, CartValues cart2, int finalTime, qreal devicePixelRatio = 1)
+        : canvas(fakes::makePicture(devicePixelRatio)), scene(canvas), p(cart1, cart2, finalTime)
     {
     }
     void start() { startRun(s, p, scene, panel); }
@@ -239,6 +239,66 @@ private slots:
         check([&] { run.start(); });
         while (run.panel.running() && !QTest::currentTestFailed())
             check([&] { tick(run.s, run.p, run.scene, run.panel); });
+    }
+
+    // A window moved to another screen, or a page that scales the program
+    // anew: the picture is drawn again at the new ratio, pixel for pixel as
+    // if it had been drawn there from the first run, and the next runs go on
+    // from it. The record stays small however long the session.
+    void drawnAgainAtAnotherRatioAsIfDrawnThere_data()
+    {
+        QTest::addColumn<qreal>("from");
+        QTest::addColumn<qreal>("to");
+        QTest::addColumn<int>("changeAtRun");
+        QTest::newRow("1 to 2, after the last run") << 1.0 << 2.0 << 40;
+        QTest::newRow("2 to 1, in the middle of the session") << 2.0 << 1.0 << 17;
+        QTest::newRow("1.5 to 3, after the first run") << 1.5 << 3.0 << 1;
+        QTest::newRow("3 to 1.6, before any run") << 3.0 << 1.6 << 0;
+    }
+    void drawnAgainAtAnotherRatioAsIfDrawnThere()
+    {
+        QFETCH(qreal, from);
+        QFETCH(qreal, to);
+        QFETCH(int, changeAtRun);
+        SceneRun moved({}, {}, 0, from);
+        SceneRun there({}, {}, 0, to);
+        std::size_t mostRecorded = 0;
+        // Forty runs of every kind, from one seed: turning and resting carts,
+        // late starts, empty ranges, runs stopped half-way and mid-run
+        // changes of ratio.
+        QRandomGenerator random(20261224);
+        const auto value = [&](int low, int high) { return int(random.bounded(low, high + 1)); };
+        for (int n = 0; n < 40; ++n) {
+            if (n == changeAtRun)
+                moved.canvas.setDevicePixelRatio(to);
+            const CartValues cart1{value(-100, 100), value(-40, 40), value(0, 20), value(-50, 50)};
+            const CartValues cart2{n % 7 == 3 ? cart1.x0 : value(-100, 100), n % 5 == 2 ? 0 : value(-40, 40),
+                                   value(0, 20), n % 5 == 2 ? 0 : value(-50, 50)};
+            const int finalTime = value(0, 40);
+            const int stopAfter = n % 4 == 1 ? value(1, 100) : 1000;
+            for (SceneRun* run : {&moved, &there}) {
+                run->p.set(cart1, cart2, finalTime);
+                run->start();
+                run->ticks(n == changeAtRun - 1 ? stopAfter / 2 : stopAfter);
+            }
+            if (n == changeAtRun - 1) {
+                moved.canvas.setDevicePixelRatio(to);
+                moved.ticks(stopAfter - stopAfter / 2);
+                there.ticks(stopAfter - stopAfter / 2);
+                ++n;
+            }
+            for (SceneRun* run : {&moved, &there})
+                if (run->panel.running())
+                    stopRun(run->panel);
+            mostRecorded = std::max(mostRecorded, moved.canvas.recordedCalls());
+        }
+        if (changeAtRun >= 40)
+            moved.canvas.setDevicePixelRatio(to);
+        QCOMPARE(moved.canvas.image().devicePixelRatio(), to);
+        QCOMPARE(moved.canvas.image(), there.canvas.image());
+        // A run draws some 40 strokes a tick; what stays of a finished one is
+        // its ruler, its marks and the last figures.
+        QVERIFY2(mostRecorded < 3000, qPrintable(QString::number(mostRecorded)));
     }
 
     void savePictureOfAFinishedRun()

@@ -8,9 +8,11 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -87,19 +89,42 @@ public:
     QPointF currentPoint() const { return current_; }
     const QImage& image() const { return image_; }
 
+    // Draws the picture again at another device pixel ratio, from the
+    // drawing calls that still show in it, as if every call had been made at
+    // that ratio: sharp, and a figure drawn again in the background colour
+    // still removes every pixel of it. onChanged is not told.
+    void setDevicePixelRatio(qreal devicePixelRatio);
+    // How many drawing calls the picture is kept as: those that later calls
+    // did not cover, nor paint over background alone.
+    std::size_t recordedCalls() const { return calls_.size(); }
+
     // Told the logical-pixel rectangle that each drawing call, or group of
     // calls, changed.
     std::function<void(const QRect&)> onChanged;
 
 private:
+    // One drawing call as made, and the logical-pixel rectangle that holds
+    // every pixel it may change at any ratio.
+    struct Call {
+        enum Kind : std::uint8_t { Line, Box, Circle, Text } kind;
+        QColor colour;
+        float x1, y1, x2, y2; // a circle's centre and radius in x1, y1, x2
+        int width;
+        QString text; // Text: at the top-left (x1, y1), in font
+        QFont font;
+        QRectF bounds;
+    };
+    void paint(const Call& call, QPainter& p) const;
+    void record(Call call);
+    void compact();
+
     void strokeOrFill(float x1, float y1, float x2, float y2, QColor colour, bool filled);
     // The batch's painter, or one of the call's own, opened in `own`.
     QPainter& painter(std::optional<QPainter>& own);
-    // The same, in twips, without antialiasing or brush.
-    QPainter& twipsPainter(std::optional<QPainter>& own);
     void changed(const QRectF& twips);
     void tell(const QRect& rect);
 
+    QSize inner_;
     QImage image_;
     QColor background_;
     QFont font_;
@@ -111,6 +136,8 @@ private:
     QList<QRect> batchChanged_;
     int groupDepth_ = 0;
     QRect groupChanged_;
+    std::vector<Call> calls_;
+    std::size_t compactAt_;
 };
 
 } // namespace zefira

@@ -18,6 +18,12 @@ PictureBox::PictureBox(QSize size, QColor background, QWidget* parent)
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
+    // On another screen, or scaled anew in the browser, the picture is drawn
+    // again at the screen's own resolution.
+    if (devicePixelRatioF() != canvas_.image().devicePixelRatio()) {
+        canvas_.setDevicePixelRatio(devicePixelRatioF());
+        update();
+    }
     QFrame::paintEvent(event);
     QPainter painter(this);
     const QRect target = event->rect() & contentsRect();

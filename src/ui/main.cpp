@@ -5,6 +5,7 @@
 #include <QApplication>
 #ifdef __EMSCRIPTEN__
 #include "ui/live_region.h"
+#include "ui/page_scale.h"
 #endif
 
 int main(int argc, char* argv[])
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     zefira::TouchTargets::install();
 #ifdef __EMSCRIPTEN__
     zefira::announceInLiveRegion();
+    zefira::followPageScale();
 #endif
 
     zefira::Form1 form1;
