@@ -10,6 +10,69 @@
   const loading = document.getElementById('estado');
   const closed = document.getElementById('cerrado');
   const again = document.getElementById('abrir');
+  const turn = document.getElementById('girar');
+  let program = null;
+
+  // Both windows are 725 x 533 logical pixels. The program is drawn at the
+  // largest factor that shows it whole beside the lines under it, up as well
+  // as down: Qt lays out and draws at that many CSS pixels to the logical
+  // pixel, at the device's own resolution, so nothing is a stretched bitmap.
+  const kWidth = 725;
+  const kHeight = 533;
+  // A scroll bar's arrow is 16 logical pixels wide: below some 9 CSS pixels
+  // a finger hardly hits it, and a phone held upright is told to turn.
+  const kArrow = 16;
+  const kSmallestArrow = 9;
+  let factor = 0;
+
+  function heightBelow() {
+    let height = 0;
+    for (const line of [turn, document.getElementById('pie')]) {
+      if (line.hidden) continue;
+      const style = getComputedStyle(line);
+      height += line.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    }
+    return height;
+  }
+
+  function fittingFactor() {
+    const width = document.documentElement.clientWidth;
+    const height = window.innerHeight;
+    turn.hidden = !(height > width && kArrow * (width / kWidth) < kSmallestArrow);
+    const fit = Math.min(width / kWidth, (height - heightBelow()) / kHeight);
+    // A thousandth less than the exact fit, so that rounding never spills.
+    return Math.max(Math.floor(fit * 1000) / 1000, 0.1);
+  }
+
+  function fit() {
+    const next = fittingFactor();
+    if (next === factor) return;
+    factor = next;
+    for (const box of [place, closed]) {
+      box.style.width = `${kWidth * factor}px`;
+      box.style.height = `${kHeight * factor}px`;
+      box.style.maxWidth = 'none';
+    }
+    if (program) {
+      program.qtResizeAllScreens(null);
+      program.zefiraSetScale(factor);
+    }
+  }
+
+  // A rotation, a resized window or the browser's zoom: fitted again at the
+  // next frame, once the page has its new size.
+  let pending = false;
+  function fitSoon() {
+    if (pending) return;
+    pending = true;
+    requestAnimationFrame(() => {
+      pending = false;
+      fit();
+    });
+  }
+  window.addEventListener('resize', fitSoon);
+  window.visualViewport?.addEventListener('resize', fitSoon);
+  fit();
 
   function bytesOf(base64) {
     if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
@@ -40,6 +103,7 @@
   }
 
   function ended() {
+    program = null;
     // Without its canvas nothing of the page reaches the program any more.
     place.replaceChildren();
     place.hidden = true;
@@ -50,8 +114,13 @@
   async function start() {
     try {
       const module = await compileModule();
-      await createQtAppInstance({
+      const instance = await createQtAppInstance({
         qtContainerElements: [place],
+        // The factor of the moment the program starts; later ones it is handed.
+        preRun: [(m) => {
+          fit();
+          m.ENV.QT_SCALE_FACTOR = String(factor);
+        }],
         instantiateWasm(imports, receive) {
           WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), failed);
           return {};
@@ -65,6 +134,9 @@
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
       });
+      program = instance;
+      // The viewport may have changed while the program started.
+      fit();
       loading.remove();
       // Qt paints the title window in its next animation frame.
       requestAnimationFrame(() => requestAnimationFrame(() => performance.mark('zefira-pintada')));

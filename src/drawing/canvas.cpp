@@ -125,7 +125,7 @@ void Canvas::strokeOrFill(float x1, float y1, float x2, float y2, QColor colour,
     if (!filled && a == b)
         return;
     const QRectF twips = QRectF(a, b).normalized();
-    record({filled ? Call::Box : Call::Line, colour, x1, y1, x2, y2, drawWidth_, {}, {}, inPixels(twips)});
+    record({filled ? Call::Box : Call::Line, colour, x1, y1, x2, y2, drawWidth_, inPixels(twips), nullptr});
     changed(twips);
 }
 
@@ -133,7 +133,7 @@ void Canvas::circle(float x, float y, float radius, QColor colour)
 {
     const QPointF centre(x, y);
     const QRectF twips(centre - QPointF(radius, radius), centre + QPointF(radius, radius));
-    record({Call::Circle, colour, x, y, radius, 0, drawWidth_, {}, {}, inPixels(twips)});
+    record({Call::Circle, colour, x, y, radius, 0, drawWidth_, inPixels(twips), nullptr});
     changed(twips);
 }
 
@@ -144,7 +144,8 @@ void Canvas::print(const QString& text)
     const QRectF bounds(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     // A slanted or bold glyph may stand a little outside its advance.
     const QRectF reach = bounds.adjusted(-2, -2, 2, 2);
-    record({Call::Text, ForeColor(), float(topLeft.x()), float(topLeft.y()), 0, 0, drawWidth_, text, font_, reach});
+    record({Call::Text, ForeColor(), float(topLeft.x()), float(topLeft.y()), 0, 0, drawWidth_, reach,
+            std::make_shared<const Call::Words>(Call::Words{text, font_})});
     changed(QRectF(bounds.topLeft() * kTwipsPerPixel, bounds.bottomRight() * kTwipsPerPixel));
 }
 
@@ -152,11 +153,11 @@ void Canvas::paint(const Call& call, QPainter& p) const
 {
     if (call.kind == Call::Text) {
         // Text is placed in logical pixels.
-        const QFontMetricsF metrics(call.font, &image_);
+        const QFontMetricsF metrics(call.words->font, &image_);
         p.setTransform(QTransform());
-        p.setFont(call.font);
+        p.setFont(call.words->font);
         p.setPen(call.colour);
-        p.drawText(QPointF(call.x1, call.y1 + metrics.ascent()), call.text);
+        p.drawText(QPointF(call.x1, call.y1 + metrics.ascent()), call.words->text);
         return;
     }
     p.setRenderHint(QPainter::Antialiasing, false);

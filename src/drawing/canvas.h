@@ -110,9 +110,12 @@ private:
         QColor colour;
         float x1, y1, x2, y2; // a circle's centre and radius in x1, y1, x2
         int width;
-        QString text; // Text: at the top-left (x1, y1), in font
-        QFont font;
         QRectF bounds;
+        struct Words {
+            QString text; // at the top-left (x1, y1)
+            QFont font;
+        };
+        std::shared_ptr<const Words> words; // Text only
     };
     void paint(const Call& call, QPainter& p) const;
     void record(Call call);
