@@ -18,9 +18,14 @@
 #                               if the entry is complete, fails with --check
 #                               if it is not
 #   qt_build PREFIX KEY NAME CHECK_FILE CONFIGURE_ARGS... [-- CMAKE_ARGS...]
-#                               builds into PREFIX unless it is complete
+#                               builds into PREFIX unless it is complete,
+#                               with the patches in `qt_patches` (if any)
+#                               applied to the source first; the sourcing
+#                               script hands them to qt_entry's key too
 
 qt_cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/zefira
+# Patches for the Qt being built; none unless the sourcing script names some.
+qt_patches=()
 
 qt_version() {
   # This machine's own Qt, whatever foreign architectures dpkg also has.
@@ -82,6 +87,10 @@ qt_build() {
   log=$prefix.log
   : >"$log"
   source_dir=$(qt_fetch_source "$work" "$log") || exit 1
+  local patch_file
+  for patch_file in "${qt_patches[@]}"; do
+    patch -p1 -d "$source_dir" <"$patch_file" >>"$log" 2>&1 || fail "patching Qt with $patch_file failed (see $log)"
+  done
   echo "Building Qt $qt_upstream for $name into $prefix (the first time takes long; log: $log)" >&2
   mkdir -p "$work/build"
   (cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "$@") >>"$log" 2>&1 ||

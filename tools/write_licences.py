@@ -78,7 +78,12 @@ else:
 program's source is free software under the GPL (zefira-GPL-3.0-or-later.txt),
 so you may rebuild it, with Qt {upstream} modified or not, from Zefira's source:
 ./build.sh web builds Qt for WebAssembly from Debian's source and links it
-anew."""
+anew.
+
+Zefira changes one file of that source for the browser:
+src/plugins/platforms/wasm/qwasmcompositor.cpp, so that a click reaches the
+program when the page shows it larger than its own size. The change is
+web/qt-pointer-at-scale.patch in Zefira's source."""
 add('qt-AVISO.txt', f"""Qt {upstream}: Qt Core, Qt Gui and Qt Widgets, and Qt's Spanish translation
 (qtbase_es.qm), from Debian's source package qt6-base, version {qt_version}.
 Copyright (C) The Qt Company Ltd. and other contributors.

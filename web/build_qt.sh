@@ -24,8 +24,10 @@ options=(
   # Qt 6.4 draws widgets in the browser only through WebGL: OpenGL stays on.
   -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent -no-feature-xml
 )
+# Pointer events at the page's scale factor (the patch says why).
+qt_patches=("$here/qt-pointer-at-scale.patch")
 compiler=$(emcc --version 2>/dev/null | head -n 1) || fail "emscripten's emcc is missing"
-qt_entry wasm "${1:-}" < <(echo "$compiler"; cat "$emscripten_toolchain")
+qt_entry wasm "${1:-}" < <(echo "$compiler"; cat "$emscripten_toolchain" "${qt_patches[@]}")
 
 # Qt looks for emscripten through $EMSDK, laid out as the emsdk installer
 # does; Debian's emscripten is elsewhere, so a folder of links points there.

@@ -41,6 +41,8 @@ function executable(path) {
 }
 
 const asRoot = process.getuid?.() === 0;
+// Both windows' width in logical pixels; the page shows them at a factor.
+const kWindowWidth = 725;
 
 // What each engine needs and where it is; `missing` says what is not there.
 export function engineProgram(engine) {
@@ -98,11 +100,20 @@ function puppeteerTab(page) {
       for (const key of keys) await page.keyboard.press(key);
       if (shift) await page.keyboard.up('Shift');
     },
+    // A place in the windows' logical pixels, at the factor the page shows
+    // them at.
     async clickCanvas([x, y], { touch = false } = {}) {
       const box = await (await page.$('#programa canvas')).boundingBox();
-      if (touch) await page.touchscreen.tap(box.x + x, box.y + y);
-      else await page.mouse.click(box.x + x, box.y + y);
+      const f = box.width / kWindowWidth;
+      if (touch) await page.touchscreen.tap(box.x + x * f, box.y + y * f);
+      else await page.mouse.click(box.x + x * f, box.y + y * f);
     },
+    // A place in CSS pixels of the page.
+    async tapPage([x, y], { touch = true } = {}) {
+      if (touch) await page.touchscreen.tap(x, y);
+      else await page.mouse.click(x, y);
+    },
+    setViewport: (viewport) => page.setViewport(viewport),
     async click(selector) {
       await page.click(selector);
     },
@@ -137,8 +148,9 @@ function seleniumTab(driver) {
     async clickCanvas([x, y]) {
       const canvas = await driver.findElement(By.css('#programa canvas'));
       const { width, height } = await canvas.getRect();
+      const f = width / kWindowWidth;
       // WebDriver counts from the element's centre.
-      await driver.actions().move({ origin: canvas, x: Math.round(x - width / 2), y: Math.round(y - height / 2) })
+      await driver.actions().move({ origin: canvas, x: Math.round(x * f - width / 2), y: Math.round(y * f - height / 2) })
         .press().release().perform();
     },
     async click(selector) {
@@ -151,8 +163,10 @@ function seleniumTab(driver) {
   };
 }
 
-// Starts `engine` with the page's language `lang`; `newTab({scale, touch})`
-// opens a window of 800 x 700 CSS pixels at `scale` device pixels each.
+// Starts `engine` with the page's language `lang`; `newTab({scale, touch,
+// mobile, width, height})` opens a window of width x height CSS pixels (800
+// x 700 unless told) at `scale` device pixels each, as a phone's browser
+// with `mobile`.
 export async function launch(engine, { lang = 'es-ES' } = {}) {
   const program = engineProgram(engine);
   if (program.missing) throw new Error(`${program.missing} is missing`);
@@ -166,9 +180,9 @@ export async function launch(engine, { lang = 'es-ES' } = {}) {
       stops.push(() => browser.close());
       return {
         engine, version: await browser.version(), close: stopAll,
-        async newTab({ scale = 1, touch = false } = {}) {
+        async newTab({ scale = 1, touch = false, mobile = false, width = 800, height = 700 } = {}) {
           const page = await browser.newPage();
-          await page.setViewport({ width: 800, height: 700, deviceScaleFactor: scale, hasTouch: touch, isMobile: false });
+          await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: mobile });
           return puppeteerTab(page);
         },
       };
@@ -186,9 +200,9 @@ export async function launch(engine, { lang = 'es-ES' } = {}) {
       stops.push(() => browser.close());
       return {
         engine, version: await browser.version(), close: stopAll,
-        async newTab({ scale = 1 } = {}) {
+        async newTab({ scale = 1, width = 800, height = 700 } = {}) {
           const page = await browser.newPage();
-          await page.setViewport({ width: 800, height: 700, deviceScaleFactor: scale });
+          await page.setViewport({ width, height, deviceScaleFactor: scale });
           return puppeteerTab(page);
         },
       };
@@ -209,13 +223,13 @@ export async function launch(engine, { lang = 'es-ES' } = {}) {
     return {
       engine, close: stopAll,
       get version() { return versionText; },
-      async newTab() {
+      async newTab({ width = 800, height = 700 } = {}) {
         let driver;
         for (let tries = 0; !driver; ++tries) {
           try {
             driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
               browserName: 'MiniBrowser',
-              'webkitgtk:browserOptions': { binary: program.path, args: ['--automation', '--geometry=800x700'] },
+              'webkitgtk:browserOptions': { binary: program.path, args: ['--automation', `--geometry=${width}x${height}`] },
             }).build();
           } catch (error) {
             if (tries > 50) throw error;

@@ -13,7 +13,8 @@ import { pathToFileURL } from 'node:url';
 import { engineProgram, launch } from './browsers.mjs';
 import { decodePng } from './png.mjs';
 import {
-  classroomProblems, kClassroomKeys, kContinuar, kIniciar, kRegresar, kSalir, leftArrow, rightArrow, trackThickness,
+  canvasBox, classroomProblems, kClassroomKeys, kContinuar, kIniciar, kRegresar, kSalir, leftArrow, rightArrow, scaleOf,
+  trackThickness,
 } from './scene.mjs';
 import { serve } from './serve.mjs';
 
@@ -100,6 +101,13 @@ const waitToHear = (tab, words, timeout = 15000) =>
   tab.waitFor((w) => document.getElementById('anuncios').textContent === w, words, timeout);
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// The track line is the pen's 2 logical pixels wide at the shown scale,
+// within the one device pixel that rounding takes or gives.
+function assertPenWidth(scene) {
+  const thickness = trackThickness(scene, scaleOf(scene));
+  assert.ok(Math.abs(thickness - 2 * scaleOf(scene)) < 1, `${thickness} device pixels at ${scaleOf(scene)}`);
+}
+
 async function shot(tab, name) {
   const png = await tab.canvasShot();
   writeFileSync(join(artifacts, name), png);
@@ -165,8 +173,8 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
 
   await pause(300);
   const scene = await shot(tab, `run-${engine}-ratio-1.png`);
-  assert.deepEqual(classroomProblems(scene, 1), []);
-  assert.equal(trackThickness(scene, 1), 2);
+  assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+  assertPenWidth(scene);
 
   // Tab and Shift+Tab go round the program's controls and never leave it:
   // as many back as forward is where they began.
@@ -205,25 +213,27 @@ test(`${engine}: the single file from disk paints, takes keys and makes a run`, 
   await openSimulator(tab);
   await classroomRun(tab);
   await pause(300);
-  assert.deepEqual(classroomProblems(await shot(tab, `single-file-${engine}.png`), 1), []);
+  const scene = await shot(tab, `single-file-${engine}.png`);
+  assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
   await nothingWrong(tab, (url) => /^(file|data|blob):/.test(url));
 }));
 
-// The surface's 2-pixel pen at the screen's own resolution: 3 device pixels
-// at ratio 1.5, 4 at ratio 2.
-for (const [scale, width] of [[1.5, 3], [2, 4]]) {
-  test(`${engine}: at device pixel ratio ${scale} the strokes are ${width} device pixels wide`,
+// The surface's 2-pixel pen at the screen's own resolution: 2 logical
+// pixels at the page's factor, each the device pixel ratio wide.
+for (const scale of [1.5, 2]) {
+  test(`${engine}: at device pixel ratio ${scale} the canvas and its strokes are drawn at the device's pixels`,
     { skip: missing || (engine === 'webkit' && 'WebKitWebDriver sets no device pixel ratio') }, async () => {
       const tab = await open(server.origin + '/', { scale });
       await openSimulator(tab);
       await classroomRun(tab);
       await pause(300);
       const scene = await shot(tab, `run-${engine}-ratio-${scale}.png`);
-      // The engines round the element's 1087.5 device pixels at ratio 1.5
-      // either way.
-      assert.ok(Math.abs(scene.width - 725 * scale) <= 0.5, `${scene.width} device pixels wide`);
-      assert.deepEqual(classroomProblems(scene, scale), []);
-      assert.equal(trackThickness(scene, scale), width);
+      const css = await canvasBox(tab);
+      // The engines round a fraction of a device pixel either way.
+      assert.ok(Math.abs(scene.width - css.width * scale) <= 1, `${scene.width} device pixels for ${css.width} CSS pixels`);
+      assert.ok(Math.abs(css.backing - css.width * scale) <= 1, `a backing store ${css.backing} pixels wide`);
+      assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+      assertPenWidth(scene);
     });
 }
 
@@ -233,5 +243,6 @@ test(`${engine}: a session by touch alone`,
     await openSimulator(tab, { touch: true });
     await classroomRun(tab, { touch: true });
     await pause(300);
-    assert.deepEqual(classroomProblems(await shot(tab, `touch-${engine}.png`), 1), []);
+    const scene = await shot(tab, `touch-${engine}.png`);
+    assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
     });

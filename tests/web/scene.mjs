@@ -4,6 +4,16 @@
 // session's keys, and its finished scene checked on a screenshot, as the
 // real-window tests of the desktop check it.
 
+export const kWindowWidth = 725;
+// Device pixels to the windows' logical pixel, in a screenshot of the canvas.
+export const scaleOf = (image) => image.width / kWindowWidth;
+// The canvas's place and size in CSS pixels, and its backing store's width.
+export const canvasBox = (tab) => tab.evaluate(() => {
+  const canvas = document.querySelector('#programa canvas');
+  const { x, y, width, height } = canvas.getBoundingClientRect();
+  return { x, y, width, height, backing: canvas.width, backingHeight: canvas.height };
+});
+
 export const kContinuar = [584, 484];
 export const kSalir = [136, 484];
 export const kRegresar = [608, 248];
@@ -80,8 +90,8 @@ export function classroomProblems(image, scale) {
   if (!boundsOf(image, scale, { x: 0, y: Math.trunc(0.5 * H) + 3, width: 693, height: Math.trunc(0.14 * H) }, isInk))
     problems.push('no ruler labels');
   let darkest = 255;
-  for (let y = (kIniciar[1] - 6) * scale; y < (kIniciar[1] + 6) * scale; ++y)
-    for (let x = (kIniciar[0] - 50) * scale; x < (kIniciar[0] + 50) * scale; ++x)
+  for (let y = Math.round((kIniciar[1] - 6) * scale); y < (kIniciar[1] + 6) * scale; ++y)
+    for (let x = Math.round((kIniciar[0] - 50) * scale); x < (kIniciar[0] + 50) * scale; ++x)
       darkest = Math.min(darkest, gray(image.pixel(x, y)));
   if (darkest >= 60) problems.push('"Iniciar Movimiento" is still disabled');
   return problems;

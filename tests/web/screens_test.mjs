@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The served page on the screens a class has: phones held either way, a
+// tablet and a projector. The program is whole in the viewport and fills
+// it, is drawn at the device's pixels, takes taps (beside the small arrows
+// too), and fits itself again after a rotation, keeping its run.
+//   node tests/web/screens_test.mjs chromium|firefox|webkit FOLDER
+// Screenshots after the runs, and the fit of each screen, are kept in
+// $ZEFIRA_ARTIFACTS/web.
+import assert from 'node:assert/strict';
+import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { engineProgram, launch } from './browsers.mjs';
+import { decodePng } from './png.mjs';
+import { canvasBox, classroomProblems, kContinuar, kIniciar, leftArrow, rightArrow, scaleOf } from './scene.mjs';
+import { serve } from './serve.mjs';
+
+const [engine, folder] = process.argv.slice(2);
+const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
+mkdirSync(artifacts, { recursive: true });
+const missing = engineProgram(engine).missing;
+if (missing) console.log(`${engine} screen tests skipped: ${missing} is not installed`);
+
+const screens = {
+  'phone upright': { width: 390, height: 844, scale: 3, mobile: true, touch: true },
+  'small phone': { width: 320, height: 568, scale: 2, mobile: true, touch: true },
+  'phone sideways': { width: 844, height: 390, scale: 3, mobile: true, touch: true },
+  'tablet upright': { width: 768, height: 1024, scale: 2, mobile: true, touch: true },
+  projector: { width: 1920, height: 1080, scale: 1 },
+};
+
+let server, browser;
+before(async () => {
+  if (missing) return;
+  server = await serve(resolve(folder));
+  browser = await launch(engine);
+});
+after(async () => {
+  await tab?.close().catch(() => {});
+  await browser?.close();
+  await server?.close();
+});
+
+let tab;
+async function open(screen) {
+  await tab?.close().catch(() => {});
+  tab = await browser.newTab(screen);
+  await tab.goto(server.origin + '/', () => {
+    window.problems = [];
+    window.addEventListener('error', (event) => window.problems.push(String(event.message)));
+  });
+  await tab.waitFor(() => performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
+  return tab;
+}
+const waitToHear = (words, timeout = 15000) =>
+  tab.waitFor((w) => document.getElementById('anuncios').textContent === w, words, timeout);
+
+// Where the program stands in the viewport, and what shows under it.
+const layout = () => tab.evaluate(() => {
+  const box = document.querySelector('#programa canvas').getBoundingClientRect();
+  const foot = document.getElementById('pie').getBoundingClientRect();
+  return {
+    viewport: { width: document.documentElement.clientWidth, height: window.innerHeight },
+    pageWidth: document.scrollingElement.scrollWidth,
+    box: { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: box.width, height: box.height },
+    footBottom: foot.bottom,
+    turnShown: !document.getElementById('girar').hidden,
+  };
+});
+
+// Whole, at least 80 % filled in its limiting direction, nothing to pan to,
+// and drawn at the device's pixels. Returns the factor it is shown at.
+async function assertFits(name, scale) {
+  const { viewport, pageWidth, box, footBottom, turnShown } = await layout();
+  const where = `${name}: ${JSON.stringify({ viewport, box })}`;
+  assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width + 0.5 && box.bottom <= viewport.height + 0.5,
+    `cut off, ${where}`);
+  assert.ok(footBottom <= viewport.height + 0.5, `the footer line below the fold, ${where}`);
+  assert.ok(pageWidth <= viewport.width, `${pageWidth} CSS pixels to pan across, ${where}`);
+  const filled = Math.max(box.width / viewport.width, box.height / viewport.height);
+  assert.ok(filled >= 0.8, `${Math.round(filled * 100)} % filled, ${where}`);
+  const { backing, backingHeight } = await canvasBox(tab);
+  assert.ok(Math.abs(backing - box.width * scale) <= 1 && Math.abs(backingHeight - box.height * scale) <= 1,
+    `a backing store of ${backing} x ${backingHeight} for ${box.width} x ${box.height} at ${scale}`);
+  const factor = box.width / 725;
+  appendFileSync(join(artifacts, 'screens.txt'),
+    `${engine} ${name} ${viewport.width}x${viewport.height}@${scale}: factor ${factor.toFixed(3)}, `
+    + `${Math.round(filled * 100)} % filled, arrows ${(16 * factor).toFixed(1)} CSS px${turnShown ? ', told to turn' : ''}\n`);
+  return { factor, turnShown };
+}
+
+async function shot(name) {
+  const png = await tab.canvasShot();
+  writeFileSync(join(artifacts, name), png);
+  return decodePng(png);
+}
+
+// The classroom run, from the simulator window, by taps or clicks on the
+// scroll bars' arrows and on "Iniciar Movimiento", to its end.
+async function classroomRun(options) {
+  const places = [...Array(20).fill(rightArrow('velocity')), ...Array(30).fill(rightArrow('final')),
+    ...Array(10).fill(leftArrow('acceleration')), kIniciar];
+  for (const place of places) await tab.clickCanvas(place, options);
+  await tab.waitFor((w) => document.getElementById('anuncios').textContent.startsWith(w),
+    'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
+  // The end's last frame.
+  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+async function assertScene(name) {
+  const scene = await shot(name);
+  assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+}
+
+const chromiumOnly = missing || (engine !== 'chromium' && 'phones and the projector are emulated in Chromium');
+
+test(`${engine}: every screen of a class shows the program whole, filling it, at the device's pixels`,
+  { skip: chromiumOnly }, async () => {
+    for (const [name, screen] of Object.entries(screens)) {
+      await open(screen);
+      const { turnShown } = await assertFits(name, screen.scale);
+      // Only a phone held upright has arrows too small for a finger.
+      assert.equal(turnShown, name === 'phone upright' || name === 'small phone', name);
+      assert.deepEqual(await tab.evaluate(() => window.problems), []);
+    }
+  });
+
+test(`${engine}: a phone upright, a session by taps alone, turned sideways after the run`,
+  { skip: chromiumOnly }, async () => {
+    await open(screens['phone upright']);
+    await tab.clickCanvas(kContinuar, { touch: true });
+    await waitToHear('Posición Inicial 1, barra de desplazamiento, 0');
+
+    // Taps 4 CSS pixels beyond the drawn arrow, above it and below it, step
+    // its scroll bar as a tap on the arrow does.
+    const box = await canvasBox(tab);
+    const f = box.width / 725;
+    const [arrowX, arrowY] = rightArrow('velocity');
+    const barTop = box.y + (arrowY - 8) * f;
+    const barBottom = box.y + (arrowY - 8 + 17) * f;
+    await tab.tapPage([box.x + arrowX * f, barTop - 4]);
+    await waitToHear('0,1');
+    await tab.tapPage([box.x + arrowX * f, barBottom + 4]);
+    await waitToHear('0,2');
+    await tab.clickCanvas(leftArrow('velocity'), { touch: true });
+    await waitToHear('0,1');
+    await tab.clickCanvas(leftArrow('velocity'), { touch: true });
+    await waitToHear('0');
+
+    await classroomRun({ touch: true });
+    await assertScene('run-phone-upright.png');
+
+    // Sideways: fitted again within a second, the run's picture still there,
+    // drawn again at the new size.
+    const before = await canvasBox(tab);
+    const turned = Date.now();
+    await tab.setViewport(screens['phone sideways']);
+    await tab.waitFor((width) => document.querySelector('#programa canvas').getBoundingClientRect().width !== width,
+      before.width, 5000);
+    const refit = Date.now() - turned;
+    appendFileSync(join(artifacts, 'screens.txt'), `${engine} fitted again after a rotation in ${refit} ms\n`);
+    assert.ok(refit <= 1000, `${refit} ms to fit again`);
+    await assertFits('phone turned sideways', 3);
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await assertScene('run-phone-sideways.png');
+    // And it still takes taps where it now stands.
+    await tab.clickCanvas(rightArrow('velocity'), { touch: true });
+    await waitToHear('2,1');
+    assert.deepEqual(await tab.evaluate(() => window.problems), []);
+  });
+
+test(`${engine}: the projector, the same run by mouse`, { skip: chromiumOnly }, async () => {
+  await open(screens.projector);
+  await tab.clickCanvas(kContinuar);
+  await waitToHear('Posición Inicial 1, barra de desplazamiento, 0');
+  await classroomRun();
+  await assertScene('run-projector.png');
+});
+
+// Each engine's own scaling, once: Firefox at a phone's size and ratio,
+// WebKit in a tablet's window, by clicks.
+const own = { firefox: ['phone upright', { width: 390, height: 844, scale: 3 }],
+  webkit: ['tablet upright', { width: 768, height: 1024, scale: 1 }] }[engine];
+test(`${engine}: ${own?.[0]}, fitted and run by clicks`, { skip: missing || (!own && 'seen above') }, async () => {
+  const [name, screen] = own;
+  await open(screen);
+  await assertFits(name, screen.scale);
+  await tab.clickCanvas(kContinuar);
+  await waitToHear('Posición Inicial 1, barra de desplazamiento, 0');
+  await classroomRun();
+  await assertScene(`run-${engine}-${name.replace(' ', '-')}.png`);
+});
