@@ -4,7 +4,9 @@
 // window's first paint in each engine (served on 127.0.0.1 and from disk,
 // medians of ROUNDS), and a run to tf = 10 timed in the page, from the live
 // region's announcement of its start to that of its end (nominally 40.1 s:
-// the end comes with the tick after the clock reaches 10, the 401st).
+// the end comes with the tick after the clock reaches 10, the 401st). In
+// Chromium, the first paint on a phone's screen and on a desktop's, side by
+// side.
 //   node bench/web_measure.mjs build-web [ROUNDS] [ENGINES]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -52,6 +54,24 @@ for (const engine of enginesText.split(',')) {
       }
       console.log(`${engine} ${browser.version}: first paint ${where}, median of ${rounds}: ${Math.round(median(times))} ms`
         + ` (${times.map(Math.round).join(', ')})`);
+    }
+    if (engine === 'chromium') {
+      // A phone's screen against a desktop's, side by side: rounds alternate.
+      const screens = { 'phone 390 x 844 at 3': { width: 390, height: 844, scale: 3, mobile: true, touch: true },
+        'desktop 1100 x 800 at 1': { width: 1100, height: 800, scale: 1 } };
+      const times = Object.fromEntries(Object.keys(screens).map((name) => [name, []]));
+      for (let i = 0; i < rounds; ++i) {
+        for (const [name, screen] of Object.entries(screens)) {
+          const tab = await browser.newTab(screen);
+          await tab.goto(server.origin + '/');
+          await tab.waitFor(painted, null, 60000);
+          times[name].push(await tab.evaluate(() => performance.getEntriesByName('zefira-pintada')[0].startTime));
+          await tab.close();
+        }
+      }
+      for (const [name, values] of Object.entries(times))
+        console.log(`${engine}: first paint served, ${name}, median of ${rounds}: ${Math.round(median(values))} ms`
+          + ` (${values.map(Math.round).join(', ')})`);
     }
     const tab = await browser.newTab();
     await tab.goto(server.origin + '/', function watch() {

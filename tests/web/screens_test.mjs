@@ -3,19 +3,20 @@
 // tablet and a projector. The program is whole in the viewport and fills
 // it, is drawn at the device's pixels, takes taps (beside the small arrows
 // too), and fits itself again after a rotation, keeping its run.
-//   node tests/web/screens_test.mjs chromium|firefox|webkit FOLDER
+//   node tests/web/screens_test.mjs chromium|firefox|webkit FOLDER SINGLE_FILE
 // Screenshots after the runs, and the fit of each screen, are kept in
 // $ZEFIRA_ARTIFACTS/web.
 import assert from 'node:assert/strict';
 import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { engineProgram, launch } from './browsers.mjs';
 import { decodePng } from './png.mjs';
 import { canvasBox, classroomProblems, kContinuar, kIniciar, leftArrow, rightArrow, scaleOf } from './scene.mjs';
 import { serve } from './serve.mjs';
 
-const [engine, folder] = process.argv.slice(2);
+const [engine, folder, single] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
 mkdirSync(artifacts, { recursive: true });
 const missing = engineProgram(engine).missing;
@@ -42,10 +43,10 @@ after(async () => {
 });
 
 let tab;
-async function open(screen) {
+async function open(screen, url = server.origin + '/') {
   await tab?.close().catch(() => {});
   tab = await browser.newTab(screen);
-  await tab.goto(server.origin + '/', () => {
+  await tab.goto(url, () => {
     window.problems = [];
     window.addEventListener('error', (event) => window.problems.push(String(event.message)));
   });
@@ -168,6 +169,13 @@ test(`${engine}: a phone upright, a session by taps alone, turned sideways after
     await waitToHear('2,1');
     assert.deepEqual(await tab.evaluate(() => window.problems), []);
   });
+
+test(`${engine}: the single file from disk fits a phone either way`, { skip: chromiumOnly }, async () => {
+  for (const name of ['phone upright', 'phone sideways']) {
+    await open(screens[name], pathToFileURL(resolve(single)).href);
+    await assertFits(`the single file, ${name}`, screens[name].scale);
+  }
+});
 
 test(`${engine}: the projector, the same run by mouse`, { skip: chromiumOnly }, async () => {
   await open(screens.projector);
