@@ -59,6 +59,18 @@ debian_packages=(build-essential debhelper dpkg-dev file lintian)
 # programs here; the arm64 libraries come with the build dependencies.
 arm64_packages=(crossbuild-essential-arm64 qemu-user-static)
 
+# A build folder configured against another Qt (a cache entry of other
+# configure options or patches) keeps that Qt's paths in its CMake cache: it
+# is started afresh.
+for_qt() {
+  local dir=$1 qt=$2
+  if [ -d "$dir" ] && [ "$(cat "$dir/.qt-prefix" 2>/dev/null)" != "$qt" ]; then
+    rm -rf "$dir"
+  fi
+  mkdir -p "$dir"
+  echo "$qt" >"$dir/.qt-prefix"
+}
+
 windows_qt_built() { windows/build_qt.sh --check >/dev/null 2>&1; }
 web_qt_built() { web/build_qt.sh --check >/dev/null 2>&1; }
 # The arm64 build dependencies are installed (./build.sh package --arch arm64).
@@ -150,6 +162,7 @@ windows_build() {
   step "configuring the Linux build" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   step "building the artwork renderer and the installer's test" \
     cmake --build build --parallel "$(nproc)" --target render_icon tst_installed_program
+  for_qt build-windows "$qt"
   step "configuring the Windows build" "$qt/bin/qt-cmake" -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZEFIRA_RENDER_ICON="$PWD/build/tools/render_icon" \
     -DZEFIRA_INSTALLED_PROGRAM_TEST="$PWD/build/tests/tst_installed_program" >/dev/null
@@ -177,6 +190,7 @@ web_build() {
   step "configuring the Linux build" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   step "building the artwork renderer" cmake --build build --parallel "$(nproc)" --target render_icon
   export EMSDK=$emsdk NODE_PATH=/usr/share/nodejs
+  for_qt build-web "$qt"
   step "configuring the browser build" "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DZEFIRA_IN_PROCESS_TESTS_ONLY=ON -DZEFIRA_RENDER_ICON="$PWD/build/tools/render_icon" >/dev/null
