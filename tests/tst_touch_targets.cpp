@@ -60,7 +60,10 @@ private slots:
         QTest::touchEvent(&form, finger).release(0, tap, &form);
         QCOMPARE(scrollBar(form, 1)->value(), hscroll1);
         QCOMPARE(scrollBar(form, 3)->value(), hscroll3);
-        // Its echo follows, as after a click on the arrow.
+        // It takes the focus, and its echo follows, as after a click on the
+        // arrow.
+        if (hscroll1 != 0 || hscroll3 != 0)
+            QCOMPARE(form.focusWidget(), scrollBar(form, hscroll1 != 0 ? 1 : 3));
         QCOMPARE(textBox(form, 3)->text(), hscroll3 == 0 ? QStringLiteral("0") : QString::number(hscroll3 / 10.0));
     }
 

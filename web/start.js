@@ -46,13 +46,16 @@
 
   function fit() {
     const next = fittingFactor();
-    if (next === factor) return;
-    factor = next;
-    for (const box of [place, closed]) {
-      box.style.width = `${kWidth * factor}px`;
-      box.style.height = `${kHeight * factor}px`;
-      box.style.maxWidth = 'none';
+    if (next !== factor) {
+      factor = next;
+      for (const box of [place, closed]) {
+        box.style.width = `${kWidth * factor}px`;
+        box.style.height = `${kHeight * factor}px`;
+        box.style.maxWidth = 'none';
+      }
     }
+    // Even at the same factor: Qt sets the canvas's size again on every
+    // resize of the page, which clears it, and then draws only what changes.
     if (program) {
       program.qtResizeAllScreens(null);
       program.zefiraSetScale(factor);
@@ -136,7 +139,7 @@
       });
       program = instance;
       // The viewport may have changed while the program started.
-      fit();
+      if (fittingFactor() !== factor) fit();
       loading.remove();
       // Qt paints the title window in its next animation frame.
       requestAnimationFrame(() => requestAnimationFrame(() => performance.mark('zefira-pintada')));

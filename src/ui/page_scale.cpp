@@ -40,8 +40,9 @@ void setScale(double factor)
         window->windowHandle()->setGeometry(QRect(window->windowHandle()->position(), size));
         centreOnScreen(*window);
     }
-    // Everything is drawn again at the new resolution once the windows'
-    // backing stores have followed.
+    // Everything is drawn again, once the windows' backing stores have
+    // followed: at a new factor, and at the same one too, since Qt clears
+    // the canvas whenever it sets the canvas's size again.
     QTimer::singleShot(0, [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             window->update();

@@ -87,6 +87,9 @@ void TouchTargets::forward(QMouseEvent& event, QWidget& to, QPoint windowPoint)
     QMouseEvent moved(event.type(), QPointF(local), QPointF(windowPoint), global, event.button(), event.buttons(),
                       event.modifiers(), event.pointingDevice());
     forwarding_ = true;
+    // A click gives the focus only when it comes from the window system.
+    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick)
+        to.setFocus(Qt::MouseFocusReason);
     QApplication::sendEvent(&to, &moved);
     forwarding_ = false;
 }

@@ -67,7 +67,7 @@ export function engineProgram(engine) {
 // A private X server for the engines that have no headless WebGL: Firefox
 // and WebKit draw WebGL with Mesa there.
 async function startXvfb() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   const display = await new Promise((resolve, reject) => {
     server.once('exit', () => reject(new Error('Xvfb did not start')));
@@ -223,7 +223,7 @@ export async function launch(engine, { lang = 'es-ES' } = {}) {
     return {
       engine, close: stopAll,
       get version() { return versionText; },
-      async newTab({ width = 800, height = 700 } = {}) {
+      async newTab({ width = 800, height = 700, ...sized } = {}) {
         let driver;
         for (let tries = 0; !driver; ++tries) {
           try {
@@ -237,6 +237,8 @@ export async function launch(engine, { lang = 'es-ES' } = {}) {
           }
         }
         versionText = `MiniBrowser/${(await driver.getCapabilities()).get('browserVersion')}`;
+        // MiniBrowser's own window size, whatever its geometry option says.
+        if (sized.exact) await driver.manage().window().setRect({ width, height });
         return seleniumTab(driver);
       },
     };
