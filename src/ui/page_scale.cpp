@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <emscripten/bind.h>
 #include <private/qhighdpiscaling_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace zefira {
 
@@ -25,6 +26,9 @@ void setScale(double factor)
 {
     if (!(factor > 0.05 && factor < 20))
         return;
+    // The page's new size first: Qt has queued it, in logical pixels of the
+    // old factor.
+    QWindowSystemInterface::flushWindowSystemEvents();
     // Qt warns that a factor is meant to be set before any window exists;
     // its windows follow it all the same once they are placed again.
     const QtMessageHandler previous
@@ -45,6 +49,8 @@ void setScale(double factor)
     // the canvas whenever it sets the canvas's size again.
     QTimer::singleShot(0, [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                centreOnScreen(*window);
             window->update();
             for (QWidget* child : window->findChildren<QWidget*>())
                 child->update();

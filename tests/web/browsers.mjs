@@ -113,7 +113,9 @@ function puppeteerTab(page) {
       if (touch) await page.touchscreen.tap(x, y);
       else await page.mouse.click(x, y);
     },
-    setViewport: (viewport) => page.setViewport(viewport),
+    // As newTab's options: a rotation, a resized window.
+    setViewport: ({ width, height, scale = 1, mobile = false, touch = false }) =>
+      page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: mobile, hasTouch: touch }),
     async click(selector) {
       await page.click(selector);
     },

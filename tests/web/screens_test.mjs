@@ -156,8 +156,12 @@ test(`${engine}: a phone upright, a session by taps alone, turned sideways after
     const before = await canvasBox(tab);
     const turned = Date.now();
     await tab.setViewport(screens['phone sideways']);
-    await tab.waitFor((width) => document.querySelector('#programa canvas').getBoundingClientRect().width !== width,
-      before.width, 5000);
+    // Fitted: another size, and the backing store at the device's pixels.
+    await tab.waitFor((width) => {
+      const canvas = document.querySelector('#programa canvas');
+      const box = canvas.getBoundingClientRect();
+      return box.width !== width && Math.abs(canvas.width - box.width * devicePixelRatio) <= 1;
+    }, before.width, 5000);
     const refit = Date.now() - turned;
     appendFileSync(join(artifacts, 'screens.txt'), `${engine} fitted again after a rotation in ${refit} ms\n`);
     assert.ok(refit <= 1000, `${refit} ms to fit again`);
