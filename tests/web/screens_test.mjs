@@ -181,12 +181,23 @@ test(`${engine}: the single file from disk fits a phone either way`, { skip: chr
   }
 });
 
-test(`${engine}: the projector, the same run by mouse`, { skip: chromiumOnly }, async () => {
+test(`${engine}: the projector, the same run by mouse, then zoomed`, { skip: chromiumOnly }, async () => {
   await open(screens.projector);
   await tab.clickCanvas(kContinuar);
   await waitToHear('Posición Inicial 1, barra de desplazamiento, 0');
   await classroomRun();
   await assertScene('run-projector.png');
+  // The browser's zoom to 150 %: fewer CSS pixels, each of more device
+  // pixels. Fitted again, and the run's picture drawn again at the new ratio.
+  await tab.setViewport({ width: 1280, height: 720, scale: 1.5 });
+  await tab.waitFor(() => {
+    const canvas = document.querySelector('#programa canvas');
+    const box = canvas.getBoundingClientRect();
+    return box.width < 1300 && Math.abs(canvas.width - box.width * devicePixelRatio) <= 1;
+  }, null, 5000);
+  await assertFits('projector zoomed to 150 %', 1.5);
+  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await assertScene('run-projector-zoomed.png');
 });
 
 // Each engine's own scaling, once: Firefox at a phone's size and ratio,
@@ -195,7 +206,8 @@ test(`${engine}: the projector, the same run by mouse`, { skip: chromiumOnly }, 
 // of its width, so WebKit's tablet is held sideways.
 const own = { firefox: ['phone upright', { width: 390, height: 844, scale: 3 }],
   webkit: ['tablet sideways', { width: 1024, height: 768, scale: 1, exact: true }] }[engine];
-test(`${engine}: ${own?.[0]}, fitted and run by clicks`, { skip: missing || (!own && 'seen above') }, async () => {
+test(`${engine}: ${own?.[0] ?? 'its own screen'}, fitted and run by clicks`,
+  { skip: missing || (!own && 'seen on every screen above') }, async () => {
   const [name, screen] = own;
   await open(screen);
   await assertFits(name, screen.scale);
