@@ -88,7 +88,10 @@ for (const engine of enginesText.split(',')) {
     await tab.clickCanvas(kContinuar);
     await tab.waitFor(() => document.getElementById('anuncios').textContent.startsWith('Posición Inicial 1'), null, 10000);
     await tab.press([...Array(4).fill('Tab'), ...Array(10).fill('PageDown'), ...Array(4).fill('Tab'),
-      ...Array(50).fill('PageDown'), ...Array(17).fill('Tab'), ' ']);
+      ...Array(50).fill('PageDown')]);
+    // Back from Tiempo Final to "Iniciar Movimiento".
+    await tab.press(Array(5).fill('Tab'), { shift: true });
+    await tab.press([' ']);
     await tab.waitFor(() => window.said.some(([, words]) => words.startsWith('Regla de') && !words.includes('en curso')),
       null, 60000);
     const said = await tab.evaluate(() => window.said);

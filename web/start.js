@@ -148,11 +148,6 @@
     }
   }
 
-  // Tab and Shift+Tab move through the program's controls, never out of it:
-  // not every engine leaves the key to the program.
-  place.addEventListener('keydown', (event) => {
-    if (event.key === 'Tab' || event.code === 'Tab') event.preventDefault();
-  });
   // WebKitGTK names Shift+Tab "Unidentified", on the Tab key, which Qt reads
   // as a letter: the program is handed the key by its name instead.
   for (const type of ['keydown', 'keyup']) {
@@ -165,6 +160,54 @@
         { key: 'Tab', code: 'Tab', shiftKey, ctrlKey, altKey, metaKey, bubbles: true, cancelable: true }));
     }, true);
   }
+
+  // What the keyboard reaches in the page around the program, in order.
+  const kFocusable = 'a[href], button:not([disabled]), input:not([disabled]), summary, [tabindex]:not([tabindex="-1"])';
+  function pageFocusable(after) {
+    const canvas = place.querySelector('canvas');
+    const all = [...document.querySelectorAll(kFocusable)].filter((e) => e !== canvas && e.getClientRects().length > 0
+      && !place.contains(e));
+    const around = all.filter((e) => Boolean(canvas.compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING) === after);
+    return after ? around[0] : around[around.length - 1];
+  }
+
+  // Tab and Shift+Tab go round the program's controls, but from the shown
+  // window's last control (its first, with Shift+Tab) they leave it for the
+  // page, as on any web page. The program is asked before it sees the key.
+  place.addEventListener('keydown', (event) => {
+    if ((event.key !== 'Tab' && event.code !== 'Tab') || !program || event.ctrlKey || event.altKey || event.metaKey) return;
+    const forward = !event.shiftKey;
+    if (!program.zefiraFocusAtEdge(forward)) {
+      event.preventDefault();
+      return;
+    }
+    const next = pageFocusable(forward);
+    // Nothing of the page that way: the browser's own controls, unless the
+    // key is one the page made, which moves no focus.
+    if (!next && !event.isTrusted) return;
+    event.stopImmediatePropagation();
+    if (next) {
+      event.preventDefault();
+      next.focus();
+    }
+  }, true);
+  // Back in by the keyboard: the first control, or the last after Shift+Tab.
+  // A click or a tap gives the focus to what it lands on.
+  let tabBackwards = false;
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab' || event.code === 'Tab') tabBackwards = event.shiftKey;
+  }, true);
+  place.addEventListener('focusin', (event) => {
+    if (!program || !event.target.matches('canvas:focus-visible')) return;
+    program.zefiraFocusEdge(tabBackwards);
+    tabBackwards = false;
+  });
+  // A click on the page beside the program leaves the keys with it.
+  document.addEventListener('mousedown', (event) => {
+    if (program && !place.contains(event.target) && !event.target.closest(kFocusable + ', details, label')) {
+      event.preventDefault();
+    }
+  });
   again.addEventListener('click', () => location.reload());
   const licences = document.getElementById('licencias');
   if (licences) {

@@ -5,7 +5,7 @@
 #include <QApplication>
 #ifdef __EMSCRIPTEN__
 #include "ui/live_region.h"
-#include "ui/page_scale.h"
+#include "ui/page.h"
 #endif
 
 int main(int argc, char* argv[])
@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     zefira::TouchTargets::install();
 #ifdef __EMSCRIPTEN__
     zefira::announceInLiveRegion();
-    zefira::followPageScale();
+    zefira::followPage();
 #endif
 
     zefira::Form1 form1;

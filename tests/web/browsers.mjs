@@ -7,7 +7,8 @@
 // (MiniBrowser in WebKitGTK's own folder).
 //
 // Every tab is handed back behind one small interface, the same in every
-// engine: goto, evaluate, waitFor, press, clickCanvas, canvasShot, close.
+// engine: goto, evaluate, waitFor, press, clickCanvas, clickPage, click,
+// canvasShot, close; in Chromium and Firefox also tapPage and setViewport.
 import { spawn, spawnSync } from 'node:child_process';
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -113,6 +114,7 @@ function puppeteerTab(page) {
       if (touch) await page.touchscreen.tap(x, y);
       else await page.mouse.click(x, y);
     },
+    clickPage: ([x, y]) => page.mouse.click(x, y),
     // As newTab's options: a rotation, a resized window.
     setViewport: ({ width, height, scale = 1, mobile = false, touch = false }) =>
       page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: mobile, hasTouch: touch }),
@@ -157,6 +159,9 @@ function seleniumTab(driver) {
     },
     async click(selector) {
       await (await driver.findElement(By.css(selector))).click();
+    },
+    async clickPage([x, y]) {
+      await driver.actions().move({ origin: 'viewport', x, y }).press().release().perform();
     },
     async canvasShot() {
       return Buffer.from(await (await driver.findElement(By.css('#programa canvas'))).takeScreenshot(), 'base64');

@@ -13,7 +13,7 @@ import { pathToFileURL } from 'node:url';
 import { engineProgram, launch } from './browsers.mjs';
 import { decodePng } from './png.mjs';
 import {
-  canvasBox, classroomProblems, kClassroomKeys, kContinuar, kIniciar, kRegresar, kSalir, leftArrow, rightArrow, scaleOf,
+  canvasBox, classroomProblems, kBackToIniciar, kClassroomKeys, kContinuar, kIniciar, kRegresar, kSalir, leftArrow, rightArrow, scaleOf,
   trackThickness,
 } from './scene.mjs';
 import { serve } from './serve.mjs';
@@ -125,6 +125,8 @@ async function classroomRun(tab, { touch = false } = {}) {
     for (const place of taps) await tab.clickCanvas(place, { touch: true });
   } else {
     await tab.press(kClassroomKeys);
+    await tab.press(Array(kBackToIniciar).fill('Tab'), { shift: true });
+    await tab.press([' ']);
   }
   await tab.waitFor((w) => document.getElementById('anuncios').textContent.startsWith(w),
     'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
@@ -176,15 +178,27 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
   assertPenWidth(scene);
 
-  // Tab and Shift+Tab go round the program's controls and never leave it:
-  // as many back as forward is where they began.
+  // Tab goes through the program's controls and, from the last one,
+  // Aceleración 2, leaves it for the page's next link; Shift+Tab comes back
+  // to that control, which is said again.
+  const focused = () => tab.evaluate(() => document.activeElement.tagName);
+  let tabs = 0;
+  for (; tabs < 30 && await focused() === 'CANVAS'; ++tabs) await tab.press(['Tab']);
+  assert.ok(tabs > 1 && tabs < 30, `${tabs} Tabs`);
+  assert.equal(await tab.evaluate(() => document.activeElement.textContent), 'licencias');
+  assert.equal(await lastHeard(tab), 'Aceleración 2, barra de desplazamiento, 0');
+  await tab.evaluate(() => { document.getElementById('anuncios').textContent = ''; });
+  await tab.press(['Tab'], { shift: true });
+  assert.equal(await focused(), 'CANVAS');
+  await waitToHear(tab, 'Aceleración 2, barra de desplazamiento, 0');
+  // Inside, Shift+Tab stays in the program.
+  await tab.press(['Tab'], { shift: true });
+  await waitToHear(tab, 'Aceleración 1, barra de desplazamiento, -1');
+  assert.equal(await focused(), 'CANVAS');
+  // A click on the page beside the program leaves the keys with it.
+  await tab.clickPage([2, 2]);
   await tab.press(['Tab']);
-  const began = await lastHeard(tab);
-  await tab.press(Array(25).fill('Tab'));
-  assert.equal(await tab.evaluate(() => document.activeElement.tagName), 'CANVAS');
-  await tab.press(Array(25).fill('Tab'), { shift: true });
-  assert.equal(await tab.evaluate(() => document.activeElement.tagName), 'CANVAS');
-  await waitToHear(tab, began);
+  await waitToHear(tab, 'Aceleración 2, barra de desplazamiento, 0');
 
   // "Regresar", then "Salir": the closed page, which starts it again.
   await tab.clickCanvas(kRegresar);

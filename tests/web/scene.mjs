@@ -28,13 +28,14 @@ export const leftArrow = (row) => [kLeftBars + 6, kRowTop[row] + 8];
 const kPictureInside = { x: 18, y: 282, width: 693, height: 229 };
 
 // From HScroll1, along the panel's Tab order: v = 2.0 (Velocidad 1), tf =
-// 3.0 and a = -1.0 by LargeChange 0.2, then "Iniciar Movimiento".
+// 3.0 and a = -1.0 by LargeChange 0.2; then back with Shift+Tab (Tab from
+// the last control leaves the program) to "Iniciar Movimiento", and Space.
 export const kClassroomKeys = [
   ...Array(4).fill('Tab'), ...Array(10).fill('PageDown'),
   ...Array(4).fill('Tab'), ...Array(15).fill('PageDown'),
   ...Array(12).fill('Tab'), ...Array(5).fill('PageUp'),
-  ...Array(5).fill('Tab'), ' ',
 ];
+export const kBackToIniciar = 17;
 
 const isRed = ([r, g, b]) => r > 200 && g < 60 && b < 60;
 const isInk = ([r, g, b]) => 0.299 * r + 0.587 * g + 0.114 * b < 80;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/page_scale.h"
+#include "ui/page.h"
+
+#include "ui/focus_edges.h"
 
 #include "ui/program_window.h"
 #include "ui/touch_targets.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -58,16 +61,49 @@ void setScale(double factor)
     });
 }
 
+QWidget* shownWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+bool shownFocusAtEdge(bool forward)
+{
+    QWidget* window = shownWindow();
+    return !window || focusAtEdge(*window, forward);
+}
+
+void shownFocusEdge(bool last)
+{
+    QWidget* window = shownWindow();
+    if (!window)
+        return;
+    QWidget* before = window->focusWidget();
+    focusEdge(*window, last);
+    // Back in on the control that had the focus: a screen reader is told
+    // where the keys are again.
+    if (window->focusWidget() == before && before) {
+        QAccessibleEvent focus(before, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 } // namespace
 
-void followPageScale()
+void followPage()
 {
     reachFor(QHighDpiScaling::factor(QGuiApplication::primaryScreen()));
 }
 
 } // namespace zefira
 
-EMSCRIPTEN_BINDINGS(zefira_page_scale)
+EMSCRIPTEN_BINDINGS(zefira_page)
 {
     emscripten::function("zefiraSetScale", &zefira::setScale);
+    emscripten::function("zefiraFocusAtEdge", &zefira::shownFocusAtEdge);
+    emscripten::function("zefiraFocusEdge", &zefira::shownFocusEdge);
 }
