@@ -2,6 +2,7 @@
 // The two windows: the switch between them, the parameter panel, the way out.
 #include "drawing/picture_box.h"
 #include "support/controls.h"
+#include "ui/focus_edges.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -346,6 +347,46 @@ private slots:
         QCOMPARE(runEventLoop(), 0);
         if (form && way != "close title after return")
             QVERIFY(!timer(*form)->isRunning());
+    }
+
+    // Where Tab leaves a window for the page around it, in the browser: its
+    // last control in the tab order, and Shift+Tab its first, passing over
+    // what a run disables.
+    void tabLeavesFromTheEdgesOfTheOrder_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("idle") << false << "HScroll1"
+                              << "HScroll9";
+        QTest::newRow("running") << true << "Picture1"
+                                 << "Text10";
+    }
+    void tabLeavesFromTheEdgesOfTheOrder()
+    {
+        QFETCH(bool, running);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        Form1 title;
+        title.showCentred();
+        QVERIFY(zefira::focusAtEdge(title, false) && !zefira::focusAtEdge(title, true));
+        Form2& form = openSimulator(title);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (running) {
+            scrollBar(form, 1)->setValue(5);
+            scrollBar(form, 7)->setValue(100);
+            button(form, "Command1")->click();
+        }
+        const QList<QWidget*> order = zefira::tabOrder(form);
+        QCOMPARE(order.first()->objectName(), first);
+        QCOMPARE(order.last()->objectName(), last);
+        zefira::focusEdge(form, true);
+        QCOMPARE(form.focusWidget()->objectName(), last);
+        QVERIFY(zefira::focusAtEdge(form, true));
+        QVERIFY(!zefira::focusAtEdge(form, false));
+        zefira::focusEdge(form, false);
+        QCOMPARE(form.focusWidget()->objectName(), first);
+        QVERIFY(zefira::focusAtEdge(form, false));
     }
 };
 
