@@ -77,6 +77,28 @@
   window.visualViewport?.addEventListener('resize', fitSoon);
   fit();
 
+  // Qt adds an off-screen text field to the page for a phone's keyboard;
+  // it is named, as every field of a page must be.
+  new MutationObserver((changes) => {
+    for (const change of changes)
+      for (const node of change.addedNodes)
+        if (node instanceof HTMLInputElement && !node.hasAttribute('aria-label'))
+          node.setAttribute('aria-label', 'Texto para Zefira');
+  }).observe(document.body, { childList: true, subtree: true });
+
+  // Qt asks the browser of its clipboard permissions, to no end: an engine
+  // that knows no such permission (WebKit) refuses the question, and the
+  // refusal is nobody's. Those two questions, and only they, are answered.
+  const permissions = navigator.permissions;
+  if (permissions?.query) {
+    const query = permissions.query.bind(permissions);
+    permissions.query = (descriptor) => {
+      const asked = query(descriptor);
+      if (descriptor?.name === 'clipboard-read' || descriptor?.name === 'clipboard-write') asked.catch(() => {});
+      return asked;
+    };
+  }
+
   function bytesOf(base64) {
     if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
     const text = atob(base64);
@@ -114,7 +136,28 @@
     again.focus();
   }
 
+  // What the browser lacks of what the program needs, before it is started:
+  // said in the page, as what to do, not as an error.
+  function lacking() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      return 'Zefira necesita WebAssembly, que este navegador no tiene o tiene desactivado: '
+        + 'actívelo o use otro navegador, más reciente.';
+    }
+    const probe = document.createElement('canvas');
+    if (!probe.getContext('webgl2') && !probe.getContext('webgl')) {
+      return 'Zefira necesita WebGL, que este navegador tiene desactivado: actívelo o use otro navegador.';
+    }
+    return null;
+  }
+
   async function start() {
+    const notice = lacking();
+    if (notice) {
+      loading.textContent = notice;
+      loading.setAttribute('role', 'alert');
+      loading.classList.add('aviso');
+      return;
+    }
     try {
       const module = await compileModule();
       const instance = await createQtAppInstance({

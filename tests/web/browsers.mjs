@@ -124,6 +124,7 @@ function puppeteerTab(page) {
     async canvasShot() {
       return Buffer.from(await (await page.$('#programa canvas')).screenshot());
     },
+    pageShot: async () => Buffer.from(await page.screenshot()),
     close: () => page.close(),
   };
 }
@@ -170,11 +171,12 @@ function seleniumTab(driver) {
   };
 }
 
-// Starts `engine` with the page's language `lang`; `newTab({scale, touch,
+// Starts `engine` with the page's language `lang`, and WebGL switched off
+// unless `webgl`; `newTab({scale, touch,
 // mobile, width, height})` opens a window of width x height CSS pixels (800
 // x 700 unless told) at `scale` device pixels each, as a phone's browser
 // with `mobile`.
-export async function launch(engine, { lang = 'es-ES' } = {}) {
+export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
   const program = engineProgram(engine);
   if (program.missing) throw new Error(`${program.missing} is missing`);
   const stops = [];
@@ -183,7 +185,7 @@ export async function launch(engine, { lang = 'es-ES' } = {}) {
   };
   try {
     if (engine === 'chromium') {
-      const browser = await launchChromium({ lang });
+      const browser = await launchChromium({ lang, args: webgl ? [] : ['--disable-webgl'] });
       stops.push(() => browser.close());
       return {
         engine, version: await browser.version(), close: stopAll,
@@ -202,7 +204,8 @@ export async function launch(engine, { lang = 'es-ES' } = {}) {
       stops.push(() => rmSync(profile, { recursive: true, force: true }));
       const browser = await puppeteer.launch({
         browser: 'firefox', executablePath: program.path, headless: true, userDataDir: profile, env: environment,
-        extraPrefsFirefox: { 'intl.accept_languages': lang, 'intl.locale.requested': lang },
+        extraPrefsFirefox: { 'intl.accept_languages': lang, 'intl.locale.requested': lang,
+          ...(webgl ? {} : { 'webgl.disabled': true }) },
       });
       stops.push(() => browser.close());
       return {
@@ -259,7 +262,7 @@ export async function launch(engine, { lang = 'es-ES' } = {}) {
 // requests, no component updates, no sync. WebGL (which Qt draws with) comes
 // from SwiftShader, as there is no GPU. Chromium refuses to start as root
 // with its sandbox on: only then is it switched off.
-export async function launchChromium({ lang = 'es-ES' } = {}) {
+export async function launchChromium({ lang = 'es-ES', args = [] } = {}) {
   const program = engineProgram('chromium');
   if (program.missing) throw new Error(`${program.missing} is missing: ./build.sh web installs it`);
   const profile = mkdtempSync(join(tmpdir(), 'zefira-chromium-'));
@@ -267,7 +270,7 @@ export async function launchChromium({ lang = 'es-ES' } = {}) {
     executablePath: program.path, headless: true, userDataDir: profile,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--lang=${lang}`, `--accept-lang=${lang}`, ...(asRoot ? ['--no-sandbox'] : [])],
+      `--lang=${lang}`, `--accept-lang=${lang}`, ...(asRoot ? ['--no-sandbox'] : []), ...args],
     env: { ...process.env, ...languageEnvironment(lang) },
   });
   const close = browser.close.bind(browser);

@@ -49,6 +49,7 @@ function instrument() {
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watch);
   else watch();
   window.addEventListener('error', (event) => window.problems.push(String(event.message)));
+  window.addEventListener('unhandledrejection', (event) => window.problems.push(`unhandled rejection: ${event.reason}`));
   document.addEventListener('securitypolicyviolation',
     (event) => window.problems.push(`refused by the policy: ${event.violatedDirective} ${event.blockedURI}`));
   const error = console.error;

@@ -49,6 +49,7 @@ async function open(screen, url = server.origin + '/') {
   await tab.goto(url, () => {
     window.problems = [];
     window.addEventListener('error', (event) => window.problems.push(String(event.message)));
+    window.addEventListener('unhandledrejection', (event) => window.problems.push(`unhandled rejection: ${event.reason}`));
   });
   await tab.waitFor(() => performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
   return tab;
