@@ -44,7 +44,25 @@
     return Math.max(Math.floor(fit * 1000) / 1000, 0.1);
   }
 
+  // A zoom that a page's style sets (CSS zoom on the body, say, where the
+  // page is embedded) would scale the canvas without Qt knowing, and clicks
+  // would miss: the program's box undoes it.
+  function keepZoomOff() {
+    let zoom = 1;
+    for (let e = place.parentElement; e; e = e.parentElement) zoom *= parseFloat(getComputedStyle(e).zoom) || 1;
+    const undo = String(1 / zoom);
+    if (place.style.zoom === undo) return false;
+    for (const box of [place, closed]) box.style.zoom = undo;
+    return true;
+  }
+  const zoomWatch = new MutationObserver(() => {
+    if (keepZoomOff()) fitSoon();
+  });
+  for (const e of [document.documentElement, document.body])
+    zoomWatch.observe(e, { attributes: true, attributeFilter: ['style', 'class'] });
+
   function fit() {
+    keepZoomOff();
     const next = fittingFactor();
     if (next !== factor) {
       factor = next;

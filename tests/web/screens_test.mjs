@@ -182,6 +182,20 @@ test(`${engine}: the single file from disk fits a phone either way`, { skip: chr
   }
 });
 
+test(`${engine}: a page whose style zooms it: the program's box undoes the zoom, and clicks hit`,
+  { skip: chromiumOnly }, async () => {
+    await open({ width: 800, height: 700, scale: 1 });
+    const before = await canvasBox(tab);
+    await tab.evaluate(() => { document.body.style.zoom = '2'; });
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const zoomed = await canvasBox(tab);
+    assert.ok(Math.abs(zoomed.width - before.width) <= 1, `${before.width} CSS pixels, then ${zoomed.width}`);
+    await tab.clickCanvas(kContinuar);
+    await waitToHear('Posición Inicial 1, barra de desplazamiento, 0');
+    await tab.clickCanvas(rightArrow('velocity'));
+    await waitToHear('0,1');
+  });
+
 test(`${engine}: the projector, the same run by mouse, then zoomed`, { skip: chromiumOnly }, async () => {
   await open(screens.projector);
   await tab.clickCanvas(kContinuar);
