@@ -140,8 +140,13 @@ function seleniumTab(driver) {
       if (preload) await driver.executeScript(`(${preload})()`);
     },
     evaluate: (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args),
+    // A look that meets the page unloading (a reload the page asked for)
+    // is taken as "not yet", and the next look is made in the new page.
     async waitFor(fn, arg, timeout) {
-      await driver.wait(() => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg), timeout);
+      await driver.wait(() => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg).catch((error) => {
+        if (/unload/i.test(error.message)) return false;
+        throw error;
+      }), timeout);
     },
     async press(keys, { shift = false } = {}) {
       let actions = driver.actions();

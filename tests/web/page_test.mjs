@@ -30,7 +30,9 @@ before(async () => {
   server = await serve(resolve(folder));
   browser = await launch(engine);
 });
+let sessionsLost = 0;
 after(async () => {
+  if (engine === 'webkit') console.log(`webkit: ${sessionsLost} WebDriver sessions lost and run again`);
   await closeTabs();
   await browser?.close();
   await server?.close();
@@ -91,6 +93,7 @@ function lostSessionOnce(body) {
     } catch (error) {
       if (engine !== 'webkit' || !/page crash or hang/.test(error.message)) throw error;
       appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'), `${new Date().toISOString()} ${error.message}\n`);
+      ++sessionsLost;
       await body();
     }
   };
