@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A long day in class: many runs to their end (ticks driven directly) and
-// many trips between the windows. Afterwards the process holds no more
-// memory than before, within 1 MB, and no more widgets or objects.
+// many trips between the windows. Afterwards the heap in use is no larger
+// than before, within 64 kB, and there are no more widgets or objects.
 //
 //   ZEFIRA_LONG_RUNS=N    runs to their end (default 10000)
 //   ZEFIRA_LONG_TRIPS=N   trips "Regresar", "Continuar" (default 10000)
 #include "support/controls.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QtTest>
-#include <unistd.h>
+#include <malloc.h>
 
 using zefira::Form1;
 using zefira::Form2;
@@ -24,12 +23,15 @@ int setting(const char* name, int fallback)
     return ok ? v : fallback;
 }
 
-qint64 residentBytes()
+// The heap in use: what the program holds, whatever the allocator keeps
+// aside or the process has mapped.
+qint64 memoryInUse()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+#ifdef __EMSCRIPTEN__
+    return qint64(mallinfo().uordblks);
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
 }
 
 int liveObjects()
@@ -94,20 +96,20 @@ private slots:
         const int trips = setting("ZEFIRA_LONG_TRIPS", 10000);
         Classroom room;
         // The first runs and trips fill the caches that stay: glyphs, styles.
-        room.runsToTheEnd(50);
-        room.trips(50);
-        const qint64 before = residentBytes();
+        room.runsToTheEnd(100);
+        room.trips(100);
+        const qint64 before = memoryInUse();
         const int objectsBefore = liveObjects();
         const int widgetsBefore = int(QApplication::allWidgets().size());
 
         room.runsToTheEnd(runs);
         room.trips(trips);
 
-        const qint64 after = residentBytes();
-        qInfo("%d runs, %d trips: resident %lld kB before, %lld kB after; %d objects, %d widgets", runs, trips,
-              before / 1024, after / 1024, liveObjects(), int(QApplication::allWidgets().size()));
-        QVERIFY2(after - before <= 1024 * 1024,
-                 qPrintable(QStringLiteral("grew by %1 kB").arg((after - before) / 1024)));
+        const qint64 after = memoryInUse();
+        qInfo("%d runs, %d trips: memory %lld B before, %lld B after; %d objects, %d widgets", runs, trips, before,
+              after, liveObjects(), int(QApplication::allWidgets().size()));
+        QVERIFY(before > 0);
+        QVERIFY2(after - before <= 64 * 1024, qPrintable(QStringLiteral("grew by %1 B").arg(after - before)));
         QCOMPARE(liveObjects(), objectsBefore);
         QCOMPARE(int(QApplication::allWidgets().size()), widgetsBefore);
         QVERIFY(room.form->isVisible() && !room.title.isVisible());

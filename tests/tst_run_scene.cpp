@@ -301,6 +301,21 @@ private slots:
         QVERIFY2(mostRecorded < 3000, qPrintable(QString::number(mostRecorded)));
     }
 
+    // A class makes the same run again and again: what the picture is kept
+    // as does not grow with them.
+    void theRecordDoesNotGrowOverTheSameRunAgain()
+    {
+        SceneRun run(kTurningCart, CartValues{3, -15, 0, 0}, 5);
+        std::size_t most[2] = {0, 0};
+        for (int n = 0; n < 400; ++n) {
+            run.start();
+            run.toEnd();
+            if (n >= 100 && (n < 200 || n >= 300))
+                most[n >= 300] = std::max(most[n >= 300], run.canvas.recordedCalls());
+        }
+        QVERIFY2(most[1] <= most[0] + 100, qPrintable(QStringLiteral("%1, then %2").arg(most[0]).arg(most[1])));
+    }
+
     void savePictureOfAFinishedRun()
     {
         SceneRun run(kTurningCart, CartValues{-1, 5, 10, 0}, 30);

@@ -142,8 +142,10 @@ void Canvas::print(const QString& text)
     const QFontMetricsF metrics(font_, &image_);
     const QPointF topLeft = current_ / kTwipsPerPixel;
     const QRectF bounds(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
-    // A slanted or bold glyph may stand a little outside its advance.
-    const QRectF reach = bounds.adjusted(-2, -2, 2, 2);
+    // What the glyphs cover, and a pixel or two more that their edges may
+    // take at another ratio: the label strip's box covers it.
+    const QRectF reach
+        = metrics.tightBoundingRect(text).translated(topLeft + QPointF(0, metrics.ascent())).adjusted(-1, -1, 1, 1);
     record({Call::Text, ForeColor(), float(topLeft.x()), float(topLeft.y()), 0, 0, drawWidth_, reach,
             std::make_shared<const Call::Words>(Call::Words{text, font_})});
     changed(QRectF(bounds.topLeft() * kTwipsPerPixel, bounds.bottomRight() * kTwipsPerPixel));
@@ -182,7 +184,7 @@ void Canvas::paint(const Call& call, QPainter& p) const
 void Canvas::record(Call call)
 {
     // The pen's reach, and a pixel of rounding at any ratio.
-    const double margin = call.width + 1;
+    const double margin = call.width / 2.0 + 1;
     if (call.kind != Call::Text)
         call.bounds.adjust(-margin, -margin, margin, margin);
     std::optional<QPainter> own;
@@ -211,8 +213,12 @@ void Canvas::compact()
         }
         keep[i] = std::none_of(laterBoxes.begin(), laterBoxes.end(),
                                [&](const QRectF& box) { return box.contains(c.bounds); });
+        // A box fills its rectangle and half its pen beyond, less half a
+        // pixel that rounding may leave.
+        const double beyond = c.width / 2.0 - 0.5;
         if (keep[i] && c.kind == Call::Box)
-            laterBoxes.push_back(inPixels(QRectF(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2)).normalized()));
+            laterBoxes.push_back(inPixels(QRectF(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2)).normalized())
+                                     .adjusted(-beyond, -beyond, beyond, beyond));
     }
 
     // What was kept in colour, by the cells of an 8 x 8 grid it reaches.
