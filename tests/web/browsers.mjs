@@ -115,6 +115,12 @@ function puppeteerTab(page) {
       else await page.mouse.click(x, y);
     },
     clickPage: ([x, y]) => page.mouse.click(x, y),
+    async wheel([x, y], deltaY) {
+      const box = await (await page.$('#programa canvas')).boundingBox();
+      const f = box.width / kWindowWidth;
+      await page.mouse.move(box.x + x * f, box.y + y * f);
+      await page.mouse.wheel({ deltaY });
+    },
     // As newTab's options: a rotation, a resized window.
     setViewport: ({ width, height, scale = 1, mobile = false, touch = false }) =>
       page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: mobile, hasTouch: touch }),

@@ -220,7 +220,9 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   assert.equal(await tab.evaluate(async () => (await indexedDB.databases()).length), 0);
 
   await tab.click('#abrir');
-  await tab.waitFor(painted, null, 60000);
+  // Painted in the page opened again, not in the closed one.
+  await tab.waitFor(() => document.getElementById('cerrado').hidden
+    && performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
   await waitToHear(tab, 'Salir, botón pulsable');
 }));
 

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The served page under a seeded stream of random use: clicks and taps all
+// over the page, keys, the wheel, resized windows, and the program ended
+// with "Salir" and opened again. No error, nothing unanswered, runs and
+// trips made; at the end a class's run draws as it should. The seed is
+// printed, and ZEFIRA_RANDOM_SEED repeats a stream; ZEFIRA_RANDOM_SECONDS
+// sets how long it goes on (Chromium 120 s, the others 45 s).
+//   node tests/web/random_use_test.mjs chromium|firefox|webkit FOLDER
+import assert from 'node:assert/strict';
+import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { engineProgram, launch } from './browsers.mjs';
+import { decodePng } from './png.mjs';
+import { classroomProblems, kBackToIniciar, kClassroomKeys, kContinuar, scaleOf } from './scene.mjs';
+import { serve } from './serve.mjs';
+
+const [engine, folder] = process.argv.slice(2);
+const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
+mkdirSync(artifacts, { recursive: true });
+const missing = engineProgram(engine).missing;
+if (missing) console.log(`${engine} random use skipped: ${missing} is not installed`);
+const seed = Number(process.env.ZEFIRA_RANDOM_SEED ?? 20261224);
+const seconds = Number(process.env.ZEFIRA_RANDOM_SECONDS ?? (engine === 'chromium' ? 120 : 45));
+
+// mulberry32: the same stream from the same seed, on every machine.
+function generator(state) {
+  return () => {
+    state = (state + 0x6d2b79f5) | 0;
+    let t = Math.imul(state ^ (state >>> 15), 1 | state);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+let server, browser, tab;
+before(async () => {
+  if (missing) return;
+  server = await serve(resolve(folder));
+  browser = await launch(engine);
+});
+after(async () => {
+  await tab?.close().catch(() => {});
+  await browser?.close();
+  await server?.close();
+});
+
+// Once in each page: before it, where the driver can, else as soon as it
+// is loaded (WebDriver).
+function watch() {
+  if (window.problems) return;
+  window.problems = [];
+  window.said = [];
+  window.addEventListener('error', (event) => window.problems.push(String(event.message)));
+  window.addEventListener('unhandledrejection', (event) => window.problems.push(`unhandled rejection: ${event.reason}`));
+  const error = console.error;
+  console.error = (...what) => {
+    window.problems.push(what.join(' '));
+    error.apply(console, what);
+  };
+  const observe = () => new MutationObserver(() => window.said.push(document.getElementById('anuncios').textContent))
+    .observe(document.getElementById('anuncios'), { childList: true, characterData: true, subtree: true });
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', observe);
+  else observe();
+}
+const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
+// Painted in the page opened again, not in the closed one that asked for it.
+const paintedAgain = () => document.getElementById('cerrado').hidden
+  && performance.getEntriesByName('zefira-pintada').length > 0;
+
+// Every look at the page must be answered: a frozen page fails here.
+async function answered(what, promise, ms = 30000) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`no answer within ${ms} ms: ${what}`)), ms);
+  });
+  try {
+    return await Promise.race([promise, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, timeout: (seconds + 240) * 1000 },
+  async () => {
+    const random = generator(seed);
+    const pick = (list) => list[Math.floor(random() * list.length)];
+    const keys = ['Tab', 'Tab', 'PageDown', 'PageUp', 'ArrowLeft', 'ArrowRight', 'Home', 'End', ' ', 'Enter', 'a', '7'];
+    const puppeteer = engine !== 'webkit';
+    tab = await browser.newTab({ touch: engine === 'chromium' });
+    await tab.goto(server.origin + '/', watch);
+    await answered('first paint', tab.waitFor(painted, null, 60000));
+    const counts = { actions: 0, reopened: 0, runs: 0, trips: 0 };
+    const heard = [];
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+      const state = await answered('the page', tab.evaluate(() => ({
+        closed: !document.getElementById('cerrado').hidden,
+        said: window.said.splice(0),
+        problems: window.problems,
+      })));
+      assert.deepEqual(state.problems, [], `seed ${seed}, after ${counts.actions} actions`);
+      heard.push(...state.said);
+      if (state.closed) {
+        await tab.click('#abrir');
+        await answered('painting again', tab.waitFor(paintedAgain, null, 60000));
+        await tab.evaluate(watch);
+        ++counts.reopened;
+        continue;
+      }
+      const r = random();
+      const place = [Math.floor(random() * 725), Math.floor(random() * 533)];
+      const shift = random() < 0.3;
+      const key = pick(keys);
+      const size = { width: 320 + Math.floor(random() * 1600), height: 400 + Math.floor(random() * 700),
+        scale: pick([1, 1.5, 2, 3]), mobile: engine === 'chromium' && random() < 0.5, touch: engine === 'chromium' };
+      const page = [Math.floor(random() * 300), Math.floor(random() * 300)];
+      try {
+        if (r < 0.35) await tab.clickCanvas(place);
+        else if (r < 0.5 && engine === 'chromium') await tab.clickCanvas(place, { touch: true });
+        else if (r < 0.8) await tab.press([key], { shift });
+        else if (r < 0.87 && puppeteer) await tab.wheel(place, shift ? -120 : 120);
+        else if (r < 0.92 && puppeteer) await tab.setViewport(size);
+        else await tab.clickPage(page);
+      } catch (error) {
+        // The program had just ended ("Salir"), and its canvas gone with it.
+        if (!await tab.evaluate(() => !document.getElementById('cerrado').hidden)) throw error;
+      }
+      ++counts.actions;
+    }
+    heard.push(...await tab.evaluate(() => window.said.splice(0)));
+    counts.runs = heard.filter((words) => words.startsWith('Simulación en curso')).length;
+    counts.trips = heard.filter((words) => words.startsWith('Posición Inicial 1, barra')).length;
+    const line = `${engine}: seed ${seed}, ${seconds} s, ${counts.actions} actions, ${counts.runs} runs begun, `
+      + `${counts.trips} trips to the simulator, ${counts.reopened} closings and reopenings`;
+    console.log(line);
+    appendFileSync(join(artifacts, 'random-use.txt'), line + '\n');
+    assert.ok(counts.actions > 50 && counts.trips > 0, line);
+
+    // Then a class's run, in the page opened again, as it should be.
+    await tab.setViewport?.({ width: 800, height: 700 });
+    await tab.close();
+    tab = await browser.newTab();
+    await tab.goto(server.origin + '/', watch);
+    await answered('first paint', tab.waitFor(painted, null, 60000));
+    await tab.clickCanvas(kContinuar);
+    await tab.waitFor(() => window.said.includes('Posición Inicial 1, barra de desplazamiento, 0'), null, 15000);
+    await tab.press(kClassroomKeys);
+    await tab.press(Array(kBackToIniciar).fill('Tab'), { shift: true });
+    await tab.press([' ']);
+    await tab.waitFor(() => window.said.some((words) => words.startsWith('Regla de 0,0 a 2,0. Carro 1 (rojo) en')), null, 40000);
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const png = await tab.canvasShot();
+    writeFileSync(join(artifacts, `random-use-${engine}.png`), png);
+    const scene = decodePng(png);
+    assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+    assert.deepEqual(await tab.evaluate(() => window.problems), []);
+  });
