@@ -67,6 +67,9 @@ Canvas::Canvas(QSize inner, QSize outer, qreal devicePixelRatio, QColor backgrou
       width_(static_cast<float>(outer.width() * kTwipsPerPixel)),
       height_(static_cast<float>(outer.height() * kTwipsPerPixel)), compactAt_(kFirstCompaction)
 {
+    // Room for the record's usual peak from the start, so that how much a
+    // long day holds does not depend on when it first reached it.
+    calls_.reserve(2 * kFirstCompaction);
 }
 
 Canvas::~Canvas() = default;
