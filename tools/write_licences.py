@@ -82,8 +82,9 @@ anew.
 
 Zefira changes one file of that source for the browser:
 src/plugins/platforms/wasm/qwasmcompositor.cpp, so that a click reaches the
-program when the page shows it larger than its own size. The change is
-web/qt-pointer-at-scale.patch in Zefira's source."""
+program when the page shows it larger than its own size, and a pointer
+where no window is does not end it. The change is
+web/qt-pointer-events.patch in Zefira's source."""
 add('qt-AVISO.txt', f"""Qt {upstream}: Qt Core, Qt Gui and Qt Widgets, and Qt's Spanish translation
 (qtbase_es.qm), from Debian's source package qt6-base, version {qt_version}.
 Copyright (C) The Qt Company Ltd. and other contributors.

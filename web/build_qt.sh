@@ -25,7 +25,7 @@ options=(
   -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent -no-feature-xml
 )
 # Pointer events at the page's scale factor (the patch says why).
-qt_patches=("$here/qt-pointer-at-scale.patch")
+qt_patches=("$here/qt-pointer-events.patch")
 compiler=$(emcc --version 2>/dev/null | head -n 1) || fail "emscripten's emcc is missing"
 qt_entry wasm "${1:-}" < <(echo "$compiler"; cat "$emscripten_toolchain" "${qt_patches[@]}")
 

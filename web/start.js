@@ -146,6 +146,9 @@
   }
 
   function ended() {
+    // Qt's own listener on the visual viewport outlives the program, and
+    // would call into it after its end.
+    if (program) window.visualViewport?.removeEventListener('resize', program.qtResizeAllScreens);
     program = null;
     // Without its canvas nothing of the page reaches the program any more.
     place.replaceChildren();
@@ -174,6 +177,7 @@
       loading.textContent = notice;
       loading.setAttribute('role', 'alert');
       loading.classList.add('aviso');
+      performance.mark('zefira-aviso');
       return;
     }
     try {

@@ -11,6 +11,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { engineProgram, launch } from './browsers.mjs';
+import { watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import {
   canvasBox, classroomProblems, kBackToIniciar, kClassroomKeys, kContinuar, kIniciar, kRegresar, kSalir, leftArrow, rightArrow, scaleOf,
@@ -38,29 +39,6 @@ after(async () => {
   await server?.close();
 });
 
-// Runs in the page before the test looks: keeps everything the live region
-// says, and every error and refused request the page meets.
-function instrument() {
-  window.heard = [];
-  window.problems = [];
-  const watch = () => {
-    const region = document.getElementById('anuncios');
-    new MutationObserver(() => window.heard.push(region.textContent))
-      .observe(region, { childList: true, characterData: true, subtree: true });
-  };
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watch);
-  else watch();
-  window.addEventListener('error', (event) => window.problems.push(String(event.message)));
-  window.addEventListener('unhandledrejection', (event) => window.problems.push(`unhandled rejection: ${event.reason}`));
-  document.addEventListener('securitypolicyviolation',
-    (event) => window.problems.push(`refused by the policy: ${event.violatedDirective} ${event.blockedURI}`));
-  const error = console.error;
-  console.error = (...what) => {
-    window.problems.push(what.join(' '));
-    error.apply(console, what);
-  };
-}
-
 const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
 
 // One tab at a time: WebKitWebDriver allows one session, and a test that
@@ -74,7 +52,7 @@ async function open(url, options = {}) {
   await closeTabs();
   const tab = await browser.newTab(options);
   openTabs.add(tab);
-  await tab.goto(url, instrument);
+  await tab.goto(url, watchPage);
   await tab.waitFor(painted, null, 60000);
   const paint = await tab.evaluate(() => performance.getEntriesByName('zefira-pintada')[0].startTime);
   appendFileSync(join(artifacts, 'first-paint.txt'),
@@ -213,6 +191,10 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   assert.equal(await tab.evaluate(() => document.querySelector('#cerrado p').textContent), 'Zefira se ha cerrado.');
   assert.equal(await tab.evaluate(() => document.activeElement.textContent), 'Abrir de nuevo');
 
+  // A window resized or a phone turned once the program has ended calls
+  // nothing of it.
+  await tab.setViewport?.({ width: 700, height: 600 });
+  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   // Nothing asked of anyone else, nothing stored, nothing wrong.
   await nothingWrong(tab, (url) => url.startsWith(server.origin + '/'));
   assert.equal(await tab.evaluate(() => document.cookie), '');

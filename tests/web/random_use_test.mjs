@@ -8,12 +8,12 @@
 //   node tests/web/random_use_test.mjs chromium|firefox|webkit FOLDER
 import assert from 'node:assert/strict';
 import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
-import { engineProgram, launch } from './browsers.mjs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { engineProgram } from './browsers.mjs';
+import { servedEngine, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import { classroomProblems, kBackToIniciar, kClassroomKeys, kContinuar, scaleOf } from './scene.mjs';
-import { serve } from './serve.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -33,36 +33,7 @@ function generator(state) {
   };
 }
 
-let server, browser, tab;
-before(async () => {
-  if (missing) return;
-  server = await serve(resolve(folder));
-  browser = await launch(engine);
-});
-after(async () => {
-  await tab?.close().catch(() => {});
-  await browser?.close();
-  await server?.close();
-});
-
-// Once in each page: before it, where the driver can, else as soon as it
-// is loaded (WebDriver).
-function watch() {
-  if (window.problems) return;
-  window.problems = [];
-  window.said = [];
-  window.addEventListener('error', (event) => window.problems.push(String(event.message)));
-  window.addEventListener('unhandledrejection', (event) => window.problems.push(`unhandled rejection: ${event.reason}`));
-  const error = console.error;
-  console.error = (...what) => {
-    window.problems.push(what.join(' '));
-    error.apply(console, what);
-  };
-  const observe = () => new MutationObserver(() => window.said.push(document.getElementById('anuncios').textContent))
-    .observe(document.getElementById('anuncios'), { childList: true, characterData: true, subtree: true });
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', observe);
-  else observe();
-}
+const served = servedEngine(engine, folder);
 const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
 // Painted in the page opened again, not in the closed one that asked for it.
 const paintedAgain = () => document.getElementById('cerrado').hidden
@@ -87,26 +58,27 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     const pick = (list) => list[Math.floor(random() * list.length)];
     const keys = ['Tab', 'Tab', 'PageDown', 'PageUp', 'ArrowLeft', 'ArrowRight', 'Home', 'End', ' ', 'Enter', 'a', '7'];
     const puppeteer = engine !== 'webkit';
-    tab = await browser.newTab({ touch: engine === 'chromium' });
-    await tab.goto(server.origin + '/', watch);
+    let tab = await served.open({ touch: engine === 'chromium' });
+    await tab.goto(served.server.origin + '/', watchPage);
     await answered('first paint', tab.waitFor(painted, null, 60000));
     const counts = { actions: 0, reopened: 0, runs: 0, trips: 0 };
     const heard = [];
     const end = Date.now() + seconds * 1000;
-    while (Date.now() < end) {
+    const last = [];
+    const step = async () => {
       const state = await answered('the page', tab.evaluate(() => ({
         closed: !document.getElementById('cerrado').hidden,
-        said: window.said.splice(0),
+        said: window.heard.splice(0),
         problems: window.problems,
       })));
-      assert.deepEqual(state.problems, [], `seed ${seed}, after ${counts.actions} actions`);
+      assert.deepEqual(state.problems, [], `seed ${seed}, after ${counts.actions} actions, the last of them:\n${last.join('\n')}`);
       heard.push(...state.said);
       if (state.closed) {
         await tab.click('#abrir');
         await answered('painting again', tab.waitFor(paintedAgain, null, 60000));
-        await tab.evaluate(watch);
+        await tab.evaluate(watchPage);
         ++counts.reopened;
-        continue;
+        return;
       }
       const r = random();
       const place = [Math.floor(random() * 725), Math.floor(random() * 533)];
@@ -123,12 +95,30 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
         else if (r < 0.92 && puppeteer) await tab.setViewport(size);
         else await tab.clickPage(page);
       } catch (error) {
-        // The program had just ended ("Salir"), and its canvas gone with it.
-        if (!await tab.evaluate(() => !document.getElementById('cerrado').hidden)) throw error;
+        // No canvas to act on: the program had just ended ("Salir"), or a
+        // key pressed "Abrir de nuevo" and the page is starting again. The
+        // next look sees which.
+        if (!(error instanceof TypeError)) throw error;
       }
+      last.push(`${r.toFixed(3)} ${JSON.stringify({ place, shift, key, size, page })}`);
+      if (last.length > 12) last.shift();
       ++counts.actions;
+    };
+    // The page started again by the stream itself (a key on "Abrir de
+    // nuevo"): a look that meets the navigation waits for the new page.
+    const restarted = async (error) => {
+      if (!/Execution context was destroyed|unload|navigat/i.test(error.message)) throw error;
+      await answered('painting again', tab.waitFor(painted, null, 60000));
+      await tab.evaluate(watchPage);
+    };
+    while (Date.now() < end) {
+      try {
+        await step();
+      } catch (error) {
+        await restarted(error);
+      }
     }
-    heard.push(...await tab.evaluate(() => window.said.splice(0)));
+    heard.push(...await tab.evaluate(() => window.heard.splice(0)));
     counts.runs = heard.filter((words) => words.startsWith('Simulación en curso')).length;
     counts.trips = heard.filter((words) => words.startsWith('Posición Inicial 1, barra')).length;
     const line = `${engine}: seed ${seed}, ${seconds} s, ${counts.actions} actions, ${counts.runs} runs begun, `
@@ -140,15 +130,15 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     // Then a class's run, in the page opened again, as it should be.
     await tab.setViewport?.({ width: 800, height: 700 });
     await tab.close();
-    tab = await browser.newTab();
-    await tab.goto(server.origin + '/', watch);
+    tab = await served.open();
+    await tab.goto(served.server.origin + '/', watchPage);
     await answered('first paint', tab.waitFor(painted, null, 60000));
     await tab.clickCanvas(kContinuar);
-    await tab.waitFor(() => window.said.includes('Posición Inicial 1, barra de desplazamiento, 0'), null, 15000);
+    await tab.waitFor(() => window.heard.includes('Posición Inicial 1, barra de desplazamiento, 0'), null, 15000);
     await tab.press(kClassroomKeys);
     await tab.press(Array(kBackToIniciar).fill('Tab'), { shift: true });
     await tab.press([' ']);
-    await tab.waitFor(() => window.said.some((words) => words.startsWith('Regla de 0,0 a 2,0. Carro 1 (rojo) en')), null, 40000);
+    await tab.waitFor(() => window.heard.some((words) => words.startsWith('Regla de 0,0 a 2,0. Carro 1 (rojo) en')), null, 40000);
     await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const png = await tab.canvasShot();
     writeFileSync(join(artifacts, `random-use-${engine}.png`), png);

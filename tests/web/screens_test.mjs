@@ -10,11 +10,11 @@ import assert from 'node:assert/strict';
 import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
-import { engineProgram, launch } from './browsers.mjs';
+import { test } from 'node:test';
+import { engineProgram } from './browsers.mjs';
+import { servedEngine, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import { canvasBox, classroomProblems, kContinuar, kIniciar, leftArrow, rightArrow, scaleOf } from './scene.mjs';
-import { serve } from './serve.mjs';
 
 const [engine, folder, single] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -30,27 +30,12 @@ const screens = {
   projector: { width: 1920, height: 1080, scale: 1 },
 };
 
-let server, browser;
-before(async () => {
-  if (missing) return;
-  server = await serve(resolve(folder));
-  browser = await launch(engine);
-});
-after(async () => {
-  await tab?.close().catch(() => {});
-  await browser?.close();
-  await server?.close();
-});
-
+const served = servedEngine(engine, folder);
 let tab;
-async function open(screen, url = server.origin + '/') {
+async function open(screen, url = served.server.origin + '/') {
   await tab?.close().catch(() => {});
-  tab = await browser.newTab(screen);
-  await tab.goto(url, () => {
-    window.problems = [];
-    window.addEventListener('error', (event) => window.problems.push(String(event.message)));
-    window.addEventListener('unhandledrejection', (event) => window.problems.push(`unhandled rejection: ${event.reason}`));
-  });
+  tab = await served.open(screen);
+  await tab.goto(url, watchPage);
   await tab.waitFor(() => performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
   return tab;
 }
