@@ -75,7 +75,13 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
       heard.push(...state.said);
       if (state.closed) {
         await tab.click('#abrir');
-        await answered('painting again', tab.waitFor(paintedAgain, null, 60000));
+        await answered('painting again', tab.waitFor(paintedAgain, null, 60000)).catch(async (error) => {
+          const seen = await tab.evaluate(() => ({ url: location.href, ready: document.readyState,
+            closed: !document.getElementById('cerrado').hidden, status: document.getElementById('estado')?.textContent,
+            painted: performance.getEntriesByName('zefira-pintada').length, canvas: Boolean(document.querySelector('canvas')),
+            problems: window.problems, size: [innerWidth, innerHeight, devicePixelRatio] }));
+          throw new Error(`${error.message}: ${JSON.stringify(seen)}`);
+        });
         await tab.evaluate(watchPage);
         ++counts.reopened;
         return;
@@ -104,12 +110,14 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
       if (last.length > 12) last.shift();
       ++counts.actions;
     };
-    // The page started again by the stream itself (a key on "Abrir de
-    // nuevo"): a look that meets the navigation waits for the new page.
+    // The stream itself left the page: a key on "Abrir de nuevo" started it
+    // again, or a click followed the footer's link to the licences. A look
+    // that meets the navigation opens the program's page again.
     const restarted = async (error) => {
       if (!/Execution context was destroyed|unload|navigat/i.test(error.message)) throw error;
+      await tab.goto(served.server.origin + '/', watchPage);
       await answered('painting again', tab.waitFor(painted, null, 60000));
-      await tab.evaluate(watchPage);
+      ++counts.reopened;
     };
     while (Date.now() < end) {
       try {
