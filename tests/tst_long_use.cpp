@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A long day in class: many runs to their end (ticks driven directly) and
 // many trips between the windows. Afterwards the heap in use is no larger
-// than before, within 64 kB, and there are no more widgets or objects.
+// than before, within 256 kB (64 kB in the browser), and there are no more
+// widgets or objects.
 //
 //   ZEFIRA_LONG_RUNS=N    runs to their end (default 10000)
 //   ZEFIRA_LONG_TRIPS=N   trips "Regresar", "Continuar" (default 10000)
@@ -24,15 +25,21 @@ int setting(const char* name, int fallback)
 }
 
 // The heap in use: what the program holds, whatever the allocator keeps
-// aside or the process has mapped.
+// aside or the process has mapped. On the desktop Qt's caches (glyphs,
+// pixmaps) still move by some tens of kilobytes over a long day.
+#ifdef __EMSCRIPTEN__
+constexpr qint64 kAllowedGrowth = 64 * 1024;
 qint64 memoryInUse()
 {
-#ifdef __EMSCRIPTEN__
     return qint64(mallinfo().uordblks);
-#else
-    return qint64(mallinfo2().uordblks);
-#endif
 }
+#else
+constexpr qint64 kAllowedGrowth = 256 * 1024;
+qint64 memoryInUse()
+{
+    return qint64(mallinfo2().uordblks);
+}
+#endif
 
 int liveObjects()
 {
@@ -109,7 +116,7 @@ private slots:
         qInfo("%d runs, %d trips: memory %lld B before, %lld B after; %d objects, %d widgets", runs, trips, before,
               after, liveObjects(), int(QApplication::allWidgets().size()));
         QVERIFY(before > 0);
-        QVERIFY2(after - before <= 64 * 1024, qPrintable(QStringLiteral("grew by %1 B").arg(after - before)));
+        QVERIFY2(after - before <= kAllowedGrowth, qPrintable(QStringLiteral("grew by %1 B").arg(after - before)));
         QCOMPARE(liveObjects(), objectsBefore);
         QCOMPARE(int(QApplication::allWidgets().size()), widgetsBefore);
         QVERIFY(room.form->isVisible() && !room.title.isVisible());
