@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/touch_targets.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QWidget>
