@@ -81,7 +81,6 @@ const lastHeard = (tab) => tab.evaluate(() => document.getElementById('anuncios'
 const heard = (tab) => tab.evaluate(() => window.heard.slice());
 const waitToHear = (tab, words, timeout = 15000) =>
   tab.waitFor((w) => document.getElementById('anuncios').textContent === w, words, timeout);
-const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The track line is the pen's 2 logical pixels wide at the shown scale,
 // within the one device pixel that rounding takes or gives.
@@ -94,6 +93,18 @@ async function shot(tab, name) {
   const png = await tab.canvasShot();
   writeFileSync(join(artifacts, name), png);
   return decodePng(png);
+}
+
+// The finished run's scene, once the page shows it: screenshots until the
+// class's scene is there, for some seconds at most; the last one is kept.
+async function finishedScene(tab, name) {
+  let scene;
+  for (let tries = 0; tries < 25; ++tries) {
+    scene = await shot(tab, name);
+    if (classroomProblems(scene, scaleOf(scene)).length === 0) break;
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  }
+  return scene;
 }
 
 // The classroom run, from the simulator window, to its end: by keys, or by
@@ -155,8 +166,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   assert.equal(fromStart[0], 'Simulación en curso. Regla de 0,0 a 2,0.');
   assert.match(fromStart[1], /^Regla de 0,0 a 2,0\. Carro 1 \(rojo\) en 1,5, hacia la izquierda\. Carro 1 \(rojo\) dio la vuelta en 2,0 en t = 2,00\./);
 
-  await pause(300);
-  const scene = await shot(tab, `run-${engine}-ratio-1.png`);
+  const scene = await finishedScene(tab, `run-${engine}-ratio-1.png`);
   assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
   assertPenWidth(scene);
 
@@ -214,8 +224,7 @@ test(`${engine}: the single file from disk paints, takes keys and makes a run`, 
   await waitToHear(tab, 'Continuar, botón pulsable');
   await openSimulator(tab);
   await classroomRun(tab);
-  await pause(300);
-  const scene = await shot(tab, `single-file-${engine}.png`);
+  const scene = await finishedScene(tab, `single-file-${engine}.png`);
   assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
   await nothingWrong(tab, (url) => /^(file|data|blob):/.test(url));
 }));
@@ -228,8 +237,7 @@ for (const scale of [1.5, 2]) {
       const tab = await open(server.origin + '/', { scale });
       await openSimulator(tab);
       await classroomRun(tab);
-      await pause(300);
-      const scene = await shot(tab, `run-${engine}-ratio-${scale}.png`);
+      const scene = await finishedScene(tab, `run-${engine}-ratio-${scale}.png`);
       const css = await canvasBox(tab);
       // The engines round a fraction of a device pixel either way.
       assert.ok(Math.abs(scene.width - css.width * scale) <= 1, `${scene.width} device pixels for ${css.width} CSS pixels`);
@@ -244,7 +252,6 @@ test(`${engine}: a session by touch alone`,
     const tab = await open(server.origin + '/', { touch: true });
     await openSimulator(tab, { touch: true });
     await classroomRun(tab, { touch: true });
-    await pause(300);
-    const scene = await shot(tab, `touch-${engine}.png`);
+    const scene = await finishedScene(tab, `touch-${engine}.png`);
     assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
     });
