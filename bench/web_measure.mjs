@@ -86,7 +86,8 @@ for (const engine of enginesText.split(',')) {
     });
     await tab.waitFor(painted, null, 60000);
     await tab.clickCanvas(kContinuar);
-    await tab.waitFor(() => document.getElementById('anuncios').textContent.startsWith('Posición Inicial 1'), null, 10000);
+    await tab.waitFor(() => document.querySelector('#programa canvas').getAttribute('aria-activedescendant') === 'espejo-HScroll1',
+      null, 10000);
     await tab.press([...Array(4).fill('Tab'), ...Array(10).fill('PageDown'), ...Array(4).fill('Tab'),
       ...Array(50).fill('PageDown')]);
     // Back from Tiempo Final to "Iniciar Movimiento".

@@ -4,6 +4,7 @@
 // captions' relations and Picture1's description.
 #include "support/controls.h"
 #include "ui/announcements.h"
+#include "ui/mirrored_controls.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -136,56 +137,28 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QSpiAccessibleBridge", qPrintable(role)), spanish);
     }
 
-    // What the browser's live region says for each accessibility event: the
-    // name, Spanish role and value of the control that takes the focus, the
-    // focused control's new value, Picture1's new description; nothing else.
+    // What the browser's live region says for each accessibility event:
+    // Picture1's new description, and nothing the page's mirror of the
+    // controls already says (a focus, a value) nor a tick's clock text.
     void announcements_data()
     {
-        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("focused");
         QTest::addColumn<int>("event");
         QTest::addColumn<QString>("words");
-        const QLocale spanish(QLocale::Spanish, QLocale::Spain);
-        const QString noRun = QStringLiteral("Todavía no se ha hecho ninguna simulación.");
-        QTest::newRow("focus on a scroll bar")
-            << QLocale::c() << "HScroll3"
-            << "HScroll3" << int(QAccessible::Focus) << "Velocidad 1, barra de desplazamiento, 0.3";
-        QTest::newRow("focus on a scroll bar, Spanish numbers")
-            << spanish << "HScroll3"
-            << "HScroll3" << int(QAccessible::Focus) << "Velocidad 1, barra de desplazamiento, 0,3";
-        QTest::newRow("focus on a position")
-            << spanish << "HScroll1"
-            << "HScroll1" << int(QAccessible::Focus) << "Posición Inicial 1, barra de desplazamiento, 2";
-        QTest::newRow("focus on a button")
-            << QLocale::c() << "Command1"
-            << "Command1" << int(QAccessible::Focus) << "Iniciar Movimiento, botón pulsable";
-        QTest::newRow("focus on Picture1") << QLocale::c() << "Picture1"
-                                           << "Picture1" << int(QAccessible::Focus) << "Simulación, gráfico, " + noRun;
-        QTest::newRow("the focused bar's new value") << spanish << "HScroll3"
-                                                     << "HScroll3" << int(QAccessible::ValueChanged) << "0,3";
-        QTest::newRow("another bar's new value") << spanish << "HScroll4"
-                                                 << "HScroll3" << int(QAccessible::ValueChanged) << "";
-        QTest::newRow("Picture1's new description") << QLocale::c() << "Picture1"
-                                                    << "HScroll3" << int(QAccessible::DescriptionChanged) << noRun;
-        QTest::newRow("the clock's text") << QLocale::c() << "Text8"
-                                          << "HScroll3" << int(QAccessible::TextUpdated) << "";
+        QTest::newRow("Picture1's new description")
+            << "Picture1" << int(QAccessible::DescriptionChanged) << "Todavía no se ha hecho ninguna simulación.";
+        QTest::newRow("focus on a scroll bar") << "HScroll3" << int(QAccessible::Focus) << "";
+        QTest::newRow("focus on Picture1") << "Picture1" << int(QAccessible::Focus) << "";
+        QTest::newRow("the focused bar's new value") << "HScroll3" << int(QAccessible::ValueChanged) << "";
+        QTest::newRow("the clock's text") << "Text8" << int(QAccessible::TextUpdated) << "";
     }
     void announcements()
     {
-        QFETCH(QLocale, locale);
         QFETCH(QString, control);
-        QFETCH(QString, focused);
         QFETCH(int, event);
         QFETCH(QString, words);
-        QLocale::setDefault(locale);
         Windows w;
-        w.child<QScrollBar>("HScroll1")->setValue(2);
-        w.child<QScrollBar>("HScroll3")->setValue(3);
-        w.simulator->activateWindow();
-        QCoreApplication::processEvents();
-        w.child(qPrintable(focused))->setFocus();
-        QVERIFY(w.child(qPrintable(focused))->hasFocus());
+        w.child("HScroll3")->setFocus();
         QWidget* object = w.child(qPrintable(control));
         std::unique_ptr<QAccessibleEvent> happened;
         if (event == QAccessible::ValueChanged)
@@ -196,6 +169,96 @@ private slots:
         else
             happened = std::make_unique<QAccessibleEvent>(object, QAccessible::Event(event));
         QCOMPARE(zefira::announcement(happened.get()), words);
+    }
+
+    // Each window's controls as the browser's page mirrors them for a screen
+    // reader, in reading order: role, name, state and the value as the echo
+    // shows it.
+    void mirroredControls_data()
+    {
+        QTest::addColumn<bool>("simulator");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("title window") << false
+                                      << QStringList{
+                                             "Image1 img 'Logotipo de Zefira'",
+                                             "Label1 text 'Escuela de Ciencias Departamento de Física Cinemática'",
+                                             "Label2 text '\"Zefira\"'",
+                                             "Label3 text 'Laboratorio virtual'",
+                                             "Command1 button 'Salir' focusable",
+                                             "Command2 button 'Continuar' focusable",
+                                         };
+        QTest::newRow("simulator window")
+            << true
+            << QStringList{
+                   "HScroll1 scrollbar 'Posición Inicial 1' -100..100 = 2 '2' focusable",
+                   "Text1 textbox 'Posición Inicial 1' text '2' focusable",
+                   "HScroll2 scrollbar 'Posición Inicial 2' -100..100 = 0 '0' focusable",
+                   "Text2 textbox 'Posición Inicial 2' text '0' focusable",
+                   "HScroll3 scrollbar 'Velocidad 1' -10..10 = 0.3 '0,3' focusable",
+                   "Text3 textbox 'Velocidad 1' text '0,3' focusable",
+                   "HScroll4 scrollbar 'Velocidad 2' -10..10 = 0 '0' focusable",
+                   "Text4 textbox 'Velocidad 2' text '0' focusable",
+                   "HScroll8 scrollbar 'Aceleración 1' -5..5 = -1 '-1' focusable",
+                   "Text9 textbox 'Aceleración 1' text '-1' focusable",
+                   "HScroll9 scrollbar 'Aceleración 2' -5..5 = 0 '0' focusable",
+                   "Text10 textbox 'Aceleración 2' text '0' focusable",
+                   "HScroll5 scrollbar 'Tiempo Inicial 1' 0..10 = 0 '0' focusable",
+                   "Text5 textbox 'Tiempo Inicial 1' text '0' focusable",
+                   "HScroll6 scrollbar 'Tiempo Inicial 2' 0..10 = 0 '0' focusable",
+                   "Text6 textbox 'Tiempo Inicial 2' text '0' focusable",
+                   "HScroll7 scrollbar 'Tiempo Final' 0..10 = 0 '0' focusable",
+                   "Text7 textbox 'Tiempo Final' text '0' focusable",
+                   "Text8 textbox 'Tiempo de Simulación' text '0' focusable",
+                   "Command1 button 'Iniciar Movimiento' focusable",
+                   "Command3 button 'Detener Movimiento' disabled focusable",
+                   "Command2 button 'Regresar' focusable",
+                   "Picture1 img 'Simulación' about 'Todavía no se ha hecho ninguna simulación.' focusable",
+               };
+    }
+    void mirroredControls()
+    {
+        QFETCH(bool, simulator);
+        QFETCH(QStringList, shown);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        Windows w;
+        w.child<QScrollBar>("HScroll1")->setValue(2);
+        w.child<QScrollBar>("HScroll3")->setValue(3);
+        w.child<QScrollBar>("HScroll8")->setValue(-10);
+        QWidget& window = simulator ? static_cast<QWidget&>(*w.simulator) : w.title;
+        QStringList seen;
+        for (QWidget* control : zefira::mirroredControls(window)) {
+            const zefira::MirroredControl m = zefira::mirrored(*control);
+            QCOMPARE(m.id, "espejo-" + control->objectName());
+            QString line = control->objectName() + ' ' + (m.role.isEmpty() ? QStringLiteral("text") : m.role);
+            if (!m.name.isEmpty())
+                line += " '" + m.name + "'";
+            if (!m.text.isEmpty() || m.role == QLatin1String("textbox"))
+                line += (m.role.isEmpty() ? " '" : " text '") + m.text + "'";
+            if (!m.valueNow.isEmpty())
+                line += ' ' + m.valueMin + ".." + m.valueMax + " = " + m.valueNow + " '" + m.valueText + "'";
+            if (!m.description.isEmpty())
+                line += " about '" + m.description + "'";
+            if (m.disabled)
+                line += " disabled";
+            if (m.focusable)
+                line += " focusable";
+            seen << line;
+        }
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(seen, shown);
+    }
+
+    // A run locks the scroll bars and "Iniciar Movimiento" in the mirror too.
+    void mirroredDuringARun()
+    {
+        Windows w;
+        for (const auto& [bar, value] : kClassroomRun)
+            w.child<QScrollBar>(bar)->setValue(value);
+        w.child<QPushButton>("Command1")->click();
+        QVERIFY(zefira::mirrored(*w.child("HScroll3")).disabled);
+        QVERIFY(zefira::mirrored(*w.child("Command1")).disabled);
+        QVERIFY(!zefira::mirrored(*w.child("Command3")).disabled);
+        QVERIFY(zefira::mirrored(*w.child("Picture1")).description.startsWith("Simulación en curso."));
     }
 
     void windowsAndPicturesAreNamed()

@@ -203,6 +203,7 @@
         printErr: (text) => console.warn(text),
       });
       program = instance;
+      canvasOwningMirror();
       // The viewport may have changed while the program started.
       if (fittingFactor() !== factor) fit();
       loading.remove();
@@ -259,13 +260,70 @@
   // Back in by the keyboard: the first control, or the last after Shift+Tab.
   // A click or a tap gives the focus to what it lands on.
   let tabBackwards = false;
+  let refocusing = false;
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Tab' || event.code === 'Tab') tabBackwards = event.shiftKey;
   }, true);
   place.addEventListener('focusin', (event) => {
-    if (!program || !event.target.matches('canvas:focus-visible')) return;
+    if (!program || event.target.tagName !== 'CANVAS') return;
+    // A screen reader switches to its focus mode, which leaves the keys to
+    // the program, when the application itself takes the focus with no
+    // control pointed at (Orca): the pointer comes back a frame later.
+    requestAnimationFrame(() => program?.zefiraMirrorFocus());
+    if (refocusing || !event.target.matches(':focus-visible')) return;
     program.zefiraFocusEdge(tabBackwards);
     tabBackwards = false;
+  });
+  place.addEventListener('focusout', (event) => {
+    if (event.target.tagName === 'CANVAS') event.target.removeAttribute('aria-activedescendant');
+  });
+
+  // The mirror of the shown window's controls (filled by the program): the
+  // canvas is the application that owns it, and what a screen reader does on
+  // one of its elements is done to the control. The keys stay with the canvas.
+  const mirror = document.getElementById('espejo');
+  // Qt makes its canvas editable, for the clipboard's events, which reach a
+  // focused canvas all the same; an editable element owns nothing in
+  // Chromium's tree, so it is made an ordinary focusable one.
+  function canvasOwningMirror() {
+    const canvas = place.querySelector('canvas');
+    if (canvas && !canvas.hasAttribute('aria-owns')) {
+      const focused = document.activeElement === canvas;
+      canvas.contentEditable = 'false';
+      canvas.tabIndex = 0;
+      canvas.setAttribute('role', 'application');
+      canvas.setAttribute('aria-label', 'Zefira');
+      canvas.setAttribute('aria-owns', 'espejo');
+      if (focused) {
+        refocusing = true;
+        canvas.focus();
+        refocusing = false;
+      }
+    }
+    return canvas;
+  }
+  function act(event, action) {
+    const element = event.target.closest('[id^="espejo-"]');
+    if (!program || !element) return false;
+    program.zefiraMirrorAct(element.id, action);
+    return true;
+  }
+  mirror.addEventListener('click', (event) => {
+    if (event.target.closest('[role=button]')) act(event, 'press');
+  });
+  mirror.addEventListener('focusin', (event) => {
+    if (!act(event, 'focus')) return;
+    refocusing = true;
+    canvasOwningMirror()?.focus();
+    refocusing = false;
+  });
+  // A screen reader's increment and decrement on a scroll bar arrive as its
+  // arrow keys.
+  const kSteps = { ArrowRight: 'increment', ArrowUp: 'increment', ArrowLeft: 'decrement', ArrowDown: 'decrement' };
+  mirror.addEventListener('keydown', (event) => {
+    if (!event.target.matches('[role=scrollbar]') || !kSteps[event.key]) return;
+    event.preventDefault();
+    act(event, kSteps[event.key]);
   });
   // A click on the page beside the program leaves the keys with it.
   document.addEventListener('mousedown', (event) => {

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #ifdef __EMSCRIPTEN__
-#include "ui/live_region.h"
 #include "ui/page.h"
 #endif
 
@@ -20,7 +19,6 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     zefira::TouchTargets::install();
 #ifdef __EMSCRIPTEN__
-    zefira::announceInLiveRegion();
     zefira::followPage();
 #endif
 

@@ -2,7 +2,8 @@
 #include "ui/page.h"
 
 #include "ui/focus_edges.h"
-
+#include "ui/live_region.h"
+#include "ui/page_mirror.h"
 #include "ui/program_window.h"
 #include "ui/touch_targets.h"
 
@@ -12,7 +13,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <emscripten/bind.h>
+#include <private/qguiapplication_p.h>
 #include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace zefira {
@@ -92,11 +96,22 @@ void shownFocusEdge(bool last)
     }
 }
 
+void toPage(QAccessibleEvent* event)
+{
+    mirrorInPage(event);
+    sayInLiveRegion(event);
+}
+
 } // namespace
 
 void followPage()
 {
     reachFor(QHighDpiScaling::factor(QGuiApplication::primaryScreen()));
+    QAccessible::installUpdateHandler(toPage);
+    // Qt hands on the program's accessibility events only while the
+    // platform's accessibility is active, and in the browser nothing makes it so.
+    if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        platform->setActive(true);
 }
 
 } // namespace zefira

@@ -15,6 +15,10 @@ namespace zefira {
 // zefiraFocusAtEdge(forward) before it lets the key go, and coming back in
 // hands the keys to the first control, or the last, by zefiraFocusEdge(last).
 //
+// What the program's accessibility events tell goes to the page: to the
+// mirror of the shown window's controls (page_mirror.h) and the live region
+// (live_region.h).
+//
 // Installed once the application object exists.
 void followPage();
 

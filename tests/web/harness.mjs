@@ -7,10 +7,21 @@ import { after, before } from 'node:test';
 import { engineProgram, launch } from './browsers.mjs';
 import { serve } from './serve.mjs';
 
+// The last thing a screen reader was told (watchPage), and waiting for it.
+export const lastHeard = (tab) => tab.evaluate(() => window.heard.at(-1) ?? '');
+export const waitToHear = (tab, words, timeout = 15000) =>
+  tab.waitFor((w) => window.heard.at(-1) === w, words, timeout);
+// Waiting for what begins with `words` to have been told.
+export const waitToHearSome = (tab, words, timeout = 15000) =>
+  tab.waitFor((w) => window.heard.some((told) => told.startsWith(w)), words, timeout);
+
 // Runs in the page, before its own scripts where the driver can, else as
-// soon as it is loaded (WebDriver), once: keeps everything the live region
-// says (window.heard) and every error, unhandled rejection, console.error
-// and request refused by the policy the page meets (window.problems).
+// soon as it is loaded (WebDriver), once: keeps what a screen reader is told
+// (window.heard) and every error, unhandled rejection, console.error and
+// request refused by the policy the page meets (window.problems). Told are:
+// what the live region says; the control the canvas points at, each time it
+// points at it, as "name, role, value" ("Velocidad 1, scrollbar, 0,3",
+// "Continuar, button"); and that control's new value text ("0,4").
 export function watchPage() {
   if (window.problems) return;
   window.heard = [];
@@ -19,6 +30,25 @@ export function watchPage() {
     const region = document.getElementById('anuncios');
     new MutationObserver(() => window.heard.push(region.textContent))
       .observe(region, { childList: true, characterData: true, subtree: true });
+    const pointedAt = () => {
+      const id = document.querySelector('#programa canvas')?.getAttribute('aria-activedescendant');
+      return id ? document.getElementById(id) : null;
+    };
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        const control = pointedAt();
+        if (!control) continue;
+        if (change.attributeName === 'aria-activedescendant') {
+          const role = control.getAttribute('role');
+          const value = control.getAttribute('aria-valuetext') ?? (role === 'textbox' ? control.textContent : null);
+          window.heard.push([control.getAttribute('aria-label') ?? control.textContent, role, value]
+            .filter((word) => word !== null).join(', '));
+        } else if (change.target === control && control.hasAttribute('aria-valuetext')) {
+          window.heard.push(control.getAttribute('aria-valuetext'));
+        }
+      }
+    }).observe(document.getElementById('programa'),
+      { attributes: true, subtree: true, attributeFilter: ['aria-activedescendant', 'aria-valuetext'] });
   };
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watch);
   else watch();

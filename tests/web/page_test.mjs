@@ -11,7 +11,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { engineProgram, launch } from './browsers.mjs';
-import { watchPage } from './harness.mjs';
+import { lastHeard, waitToHear, waitToHearSome, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import {
   canvasBox, classroomProblems, kBackToIniciar, kClassroomKeys, kContinuar, kIniciar, kRegresar, kSalir, leftArrow, rightArrow, scaleOf,
@@ -77,10 +77,7 @@ function lostSessionOnce(body) {
   };
 }
 
-const lastHeard = (tab) => tab.evaluate(() => document.getElementById('anuncios').textContent);
 const heard = (tab) => tab.evaluate(() => window.heard.slice());
-const waitToHear = (tab, words, timeout = 15000) =>
-  tab.waitFor((w) => document.getElementById('anuncios').textContent === w, words, timeout);
 
 // The track line is the pen's 2 logical pixels wide at the shown scale,
 // within the one device pixel that rounding takes or gives.
@@ -121,14 +118,13 @@ async function classroomRun(tab, { touch = false } = {}) {
     await tab.press(Array(kBackToIniciar).fill('Tab'), { shift: true });
     await tab.press([' ']);
   }
-  await tab.waitFor((w) => document.getElementById('anuncios').textContent.startsWith(w),
-    'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
+  await waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
   return (await heard(tab)).slice(before);
 }
 
 async function openSimulator(tab, options) {
   await tab.clickCanvas(kContinuar, options);
-  await waitToHear(tab, 'Posición Inicial 1, barra de desplazamiento, 0');
+  await waitToHear(tab, 'Posición Inicial 1, scrollbar, 0');
 }
 
 async function nothingWrong(tab, ownFiles) {
@@ -149,22 +145,23 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
 
   // The keyboard reaches the program with no click.
   assert.equal(await tab.evaluate(() => document.activeElement.tagName), 'CANVAS');
-  assert.equal(await lastHeard(tab), 'Salir, botón pulsable');
+  assert.equal(await lastHeard(tab), 'Salir, button');
   await tab.press(['Tab']);
-  await waitToHear(tab, 'Continuar, botón pulsable');
+  await waitToHear(tab, 'Continuar, button');
   await openSimulator(tab);
 
   const said = await classroomRun(tab);
   writeFileSync(join(artifacts, `live-region-${engine}.txt`), said.join('\n') + '\n');
   // Each control as the focus reaches it, each committed value as its echo
-  // shows it, and of the run only its beginning and its end: nothing on a
+  // shows it, and of the run only its beginning, the focus leaving the
+  // locked "Iniciar Movimiento" for "Regresar", and its end: nothing on a
   // tick.
-  assert.ok(said.includes('Velocidad 1, barra de desplazamiento, 0'), said.join(' | '));
+  assert.ok(said.includes('Velocidad 1, scrollbar, 0'), said.join(' | '));
   for (const value of ['0,2', '2', '3', '-1']) assert.ok(said.includes(value), `${value}: ${said.join(' | ')}`);
-  const fromStart = said.slice(said.lastIndexOf('Iniciar Movimiento, botón pulsable') + 1);
-  assert.equal(fromStart.length, 2, fromStart.join(' | '));
-  assert.equal(fromStart[0], 'Simulación en curso. Regla de 0,0 a 2,0.');
-  assert.match(fromStart[1], /^Regla de 0,0 a 2,0\. Carro 1 \(rojo\) en 1,5, hacia la izquierda\. Carro 1 \(rojo\) dio la vuelta en 2,0 en t = 2,00\./);
+  const fromStart = said.slice(said.lastIndexOf('Iniciar Movimiento, button') + 1);
+  assert.equal(fromStart.length, 3, fromStart.join(' | '));
+  assert.deepEqual(fromStart.slice(0, 2).sort(), ['Regresar, button', 'Simulación en curso. Regla de 0,0 a 2,0.']);
+  assert.match(fromStart[2], /^Regla de 0,0 a 2,0\. Carro 1 \(rojo\) en 1,5, hacia la izquierda\. Carro 1 \(rojo\) dio la vuelta en 2,0 en t = 2,00\./);
 
   const scene = await finishedScene(tab, `run-${engine}-ratio-1.png`);
   assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
@@ -178,23 +175,23 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   for (; tabs < 30 && await focused() === 'CANVAS'; ++tabs) await tab.press(['Tab']);
   assert.ok(tabs > 1 && tabs < 30, `${tabs} Tabs`);
   assert.equal(await tab.evaluate(() => document.activeElement.textContent), 'licencias');
-  assert.equal(await lastHeard(tab), 'Aceleración 2, barra de desplazamiento, 0');
-  await tab.evaluate(() => { document.getElementById('anuncios').textContent = ''; });
+  assert.equal(await lastHeard(tab), 'Aceleración 2, scrollbar, 0');
+  await tab.evaluate(() => window.heard.splice(0));
   await tab.press(['Tab'], { shift: true });
   assert.equal(await focused(), 'CANVAS');
-  await waitToHear(tab, 'Aceleración 2, barra de desplazamiento, 0');
+  await waitToHear(tab, 'Aceleración 2, scrollbar, 0');
   // Inside, Shift+Tab stays in the program.
   await tab.press(['Tab'], { shift: true });
-  await waitToHear(tab, 'Aceleración 1, barra de desplazamiento, -1');
+  await waitToHear(tab, 'Aceleración 1, scrollbar, -1');
   assert.equal(await focused(), 'CANVAS');
   // A click on the page beside the program leaves the keys with it.
   await tab.clickPage([2, 2]);
   await tab.press(['Tab']);
-  await waitToHear(tab, 'Aceleración 2, barra de desplazamiento, 0');
+  await waitToHear(tab, 'Aceleración 2, scrollbar, 0');
 
   // "Regresar", then "Salir": the closed page, which starts it again.
   await tab.clickCanvas(kRegresar);
-  await waitToHear(tab, 'Continuar, botón pulsable');
+  await waitToHear(tab, 'Continuar, button');
   await tab.clickCanvas(kSalir);
   await tab.waitFor(() => !document.getElementById('cerrado').hidden, null, 10000);
   assert.equal(await tab.evaluate(() => document.querySelector('#programa canvas')), null);
@@ -215,13 +212,13 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   // Painted in the page opened again, not in the closed one.
   await tab.waitFor(() => document.getElementById('cerrado').hidden
     && performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
-  await waitToHear(tab, 'Salir, botón pulsable');
+  await waitToHear(tab, 'Salir, button');
 }));
 
 test(`${engine}: the single file from disk paints, takes keys and makes a run`, { skip: missing }, lostSessionOnce(async () => {
   const tab = await open(pathToFileURL(resolve(single)).href);
   await tab.press(['Tab']);
-  await waitToHear(tab, 'Continuar, botón pulsable');
+  await waitToHear(tab, 'Continuar, button');
   await openSimulator(tab);
   await classroomRun(tab);
   const scene = await finishedScene(tab, `single-file-${engine}.png`);

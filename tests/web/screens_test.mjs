@@ -12,7 +12,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { servedEngine, watchPage } from './harness.mjs';
+import { servedEngine, waitToHear as waitToHearNow, waitToHearSome, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import { canvasBox, classroomProblems, kContinuar, kIniciar, leftArrow, rightArrow, scaleOf } from './scene.mjs';
 
@@ -39,8 +39,7 @@ async function open(screen, url = served.server.origin + '/') {
   await tab.waitFor(() => performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
   return tab;
 }
-const waitToHear = (words, timeout = 15000) =>
-  tab.waitFor((w) => document.getElementById('anuncios').textContent === w, words, timeout);
+const waitToHear = (words, timeout) => waitToHearNow(tab, words, timeout);
 
 // Where the program stands in the viewport, and what shows under it.
 const layout = () => tab.evaluate(() => {
@@ -88,8 +87,7 @@ async function classroomRun(options) {
   const places = [...Array(20).fill(rightArrow('velocity')), ...Array(30).fill(rightArrow('final')),
     ...Array(10).fill(leftArrow('acceleration')), kIniciar];
   for (const place of places) await tab.clickCanvas(place, options);
-  await tab.waitFor((w) => document.getElementById('anuncios').textContent.startsWith(w),
-    'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
+  await waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
   // The end's last frame.
   await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
@@ -116,7 +114,7 @@ test(`${engine}: a phone upright, a session by taps alone, turned sideways after
   { skip: chromiumOnly }, async () => {
     await open(screens['phone upright']);
     await tab.clickCanvas(kContinuar, { touch: true });
-    await waitToHear('Posición Inicial 1, barra de desplazamiento, 0');
+    await waitToHear('Posición Inicial 1, scrollbar, 0');
 
     // Taps 4 CSS pixels beyond the drawn arrow, above it and below it, step
     // its scroll bar as a tap on the arrow does.
@@ -175,7 +173,7 @@ test(`${engine}: a page whose style zooms it: the program's box undoes the zoom,
     const zoomed = await canvasBox(tab);
     assert.ok(Math.abs(zoomed.width - before.width) <= 1, `${before.width} CSS pixels, then ${zoomed.width}`);
     await tab.clickCanvas(kContinuar);
-    await waitToHear('Posición Inicial 1, barra de desplazamiento, 0');
+    await waitToHear('Posición Inicial 1, scrollbar, 0');
     await tab.clickCanvas(rightArrow('velocity'));
     await waitToHear('0,1');
   });
@@ -183,7 +181,7 @@ test(`${engine}: a page whose style zooms it: the program's box undoes the zoom,
 test(`${engine}: the projector, the same run by mouse, then zoomed`, { skip: chromiumOnly }, async () => {
   await open(screens.projector);
   await tab.clickCanvas(kContinuar);
-  await waitToHear('Posición Inicial 1, barra de desplazamiento, 0');
+  await waitToHear('Posición Inicial 1, scrollbar, 0');
   await classroomRun();
   await assertScene('run-projector.png');
   // The browser's zoom to 150 %: fewer CSS pixels, each of more device
@@ -211,7 +209,7 @@ test(`${engine}: ${own?.[0] ?? 'its own screen'}, fitted and run by clicks`,
   await open(screen);
   await assertFits(name, screen.scale);
   await tab.clickCanvas(kContinuar);
-  await waitToHear('Posición Inicial 1, barra de desplazamiento, 0');
+  await waitToHear('Posición Inicial 1, scrollbar, 0');
   await classroomRun();
   await assertScene(`run-${engine}-${name.replace(' ', '-')}.png`);
 });

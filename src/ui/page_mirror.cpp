@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/page_mirror.h"
+
+#include "ui/mirrored_controls.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+#include <vector>
+
+namespace zefira {
+
+namespace {
+
+using emscripten::val;
+
+struct Element {
+    QPointer<QWidget> control;
+    MirroredControl shown;
+    val node;
+};
+
+struct Mirror {
+    QPointer<QWidget> window;
+    std::vector<Element> elements;
+};
+
+Mirror& mirror()
+{
+    static Mirror m;
+    return m;
+}
+
+val byId(const char* id)
+{
+    return val::global("document").call<val>("getElementById", val(id));
+}
+
+bool exists(const val& node)
+{
+    return !node.isNull() && !node.isUndefined();
+}
+
+// The canvas Qt draws into, beside the mirror.
+val canvasBeside(const val& container)
+{
+    return container["parentElement"].call<val>("querySelector", val("canvas"));
+}
+
+void setAttribute(val& node, const char* name, const QString& value)
+{
+    if (value.isEmpty())
+        node.call<void>("removeAttribute", val(name));
+    else
+        node.call<void>("setAttribute", val(name), val(value.toStdString()));
+}
+
+// Sets on the element what differs from what it shows.
+void show(Element& e, const MirroredControl& now)
+{
+    const MirroredControl& was = e.shown;
+    val& node = e.node;
+    if (now.role != was.role)
+        setAttribute(node, "role", now.role);
+    if (now.name != was.name)
+        setAttribute(node, "aria-label", now.name);
+    if (now.role == QLatin1String("button") && now.name != was.name)
+        node.set("textContent", val(now.name.toStdString()));
+    if (now.text != was.text)
+        node.set("textContent", val(now.text.toStdString()));
+    if (now.valueNow != was.valueNow)
+        setAttribute(node, "aria-valuenow", now.valueNow);
+    if (now.valueMin != was.valueMin)
+        setAttribute(node, "aria-valuemin", now.valueMin);
+    if (now.valueMax != was.valueMax)
+        setAttribute(node, "aria-valuemax", now.valueMax);
+    if (now.valueText != was.valueText)
+        setAttribute(node, "aria-valuetext", now.valueText);
+    if (now.description != was.description) {
+        // Described by a hidden element, which every engine reads.
+        val description = node["nextElementSibling"];
+        description.set("textContent", val(now.description.toStdString()));
+    }
+    if (now.disabled != was.disabled)
+        setAttribute(node, "aria-disabled", now.disabled ? QStringLiteral("true") : QString());
+    if (now.focusable != was.focusable)
+        setAttribute(node, "tabindex", now.focusable ? QStringLiteral("-1") : QString());
+    e.shown = now;
+}
+
+void pointAt(QWidget* focused)
+{
+    val container = byId("espejo");
+    if (!exists(container))
+        return;
+    val canvas = canvasBeside(container);
+    if (!exists(canvas))
+        return;
+    QString id;
+    for (const Element& e : mirror().elements)
+        if (e.control == focused)
+            id = e.shown.id;
+    setAttribute(canvas, "aria-activedescendant", id);
+}
+
+void build(QWidget& window)
+{
+    Mirror& m = mirror();
+    m.window = &window;
+    m.elements.clear();
+    val container = byId("espejo");
+    if (!exists(container))
+        return;
+    val document = val::global("document");
+    container.call<void>("replaceChildren");
+    for (QWidget* widget : mirroredControls(window)) {
+        const MirroredControl control = mirrored(*widget);
+        const bool text = control.role.isEmpty();
+        const bool image = control.role == QLatin1String("img");
+        Element e{widget, MirroredControl{}, document.call<val>("createElement", val(text ? "p" : "div"))};
+        e.node.set("id", val(control.id.toStdString()));
+        container.call<void>("appendChild", e.node);
+        if (image) {
+            val description = document.call<val>("createElement", val("div"));
+            const QString id = control.id + QStringLiteral("-descripcion");
+            description.set("id", val(id.toStdString()));
+            description.set("hidden", val(true));
+            container.call<void>("appendChild", description);
+            setAttribute(e.node, "aria-describedby", id);
+        }
+        if (control.role == QLatin1String("scrollbar"))
+            setAttribute(e.node, "aria-orientation", QStringLiteral("horizontal"));
+        if (control.role == QLatin1String("textbox"))
+            setAttribute(e.node, "aria-readonly", QStringLiteral("true"));
+        show(e, control);
+        m.elements.push_back(std::move(e));
+    }
+    pointAt(window.focusWidget());
+}
+
+Element* elementOf(QObject* object)
+{
+    for (Element& e : mirror().elements)
+        if (e.control == object)
+            return &e;
+    return nullptr;
+}
+
+QWidget* controlOf(const std::string& id)
+{
+    for (const Element& e : mirror().elements)
+        if (e.shown.id.toStdString() == id)
+            return e.control;
+    return nullptr;
+}
+
+void act(const std::string& id, const std::string& action)
+{
+    QWidget* control = controlOf(id);
+    if (!control || !control->isEnabled())
+        return;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+    if (!a)
+        return;
+    if (action == "press") {
+        if (QAccessibleActionInterface* actions = a->actionInterface())
+            actions->doAction(QAccessibleActionInterface::pressAction());
+    } else if (action == "focus") {
+        if (control->focusPolicy() & Qt::TabFocus)
+            control->setFocus(Qt::OtherFocusReason);
+    } else if (action == "increment" || action == "decrement") {
+        if (QAccessibleValueInterface* value = a->valueInterface()) {
+            const double step = value->minimumStepSize().toDouble();
+            value->setCurrentValue(value->currentValue().toDouble() + (action == "increment" ? step : -step));
+        }
+    }
+}
+
+void pointAtFocus()
+{
+    if (mirror().window)
+        pointAt(mirror().window->focusWidget());
+}
+
+} // namespace
+
+void mirrorInPage(QAccessibleEvent* event)
+{
+    Mirror& m = mirror();
+    QObject* object = event->object();
+    auto* widget = qobject_cast<QWidget*>(object);
+    switch (event->type()) {
+    case QAccessible::ObjectShow:
+        if (widget && widget->isWindow() && widget != m.window)
+            build(*widget);
+        return;
+    case QAccessible::Focus:
+        if (!widget)
+            return;
+        if (widget->window() != m.window)
+            build(*widget->window());
+        pointAt(widget);
+        return;
+    case QAccessible::ValueChanged:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::StateChanged:
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+        if (Element* e = elementOf(object))
+            if (e->control)
+                show(*e, mirrored(*e->control));
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace zefira
+
+EMSCRIPTEN_BINDINGS(zefira_mirror)
+{
+    emscripten::function("zefiraMirrorAct", &zefira::act);
+    emscripten::function("zefiraMirrorFocus", &zefira::pointAtFocus);
+}
