@@ -11,6 +11,11 @@ import { serve } from './serve.mjs';
 export const lastHeard = (tab) => tab.evaluate(() => window.heard.at(-1) ?? '');
 export const waitToHear = (tab, words, timeout = 15000) =>
   tab.waitFor((w) => window.heard.at(-1) === w, words, timeout);
+// Waiting for the canvas to point at a control ("Command1"), whether the
+// page is watched or not.
+export const waitToPointAt = (tab, control, timeout = 15000) =>
+  tab.waitFor((id) => document.querySelector('#programa canvas')?.getAttribute('aria-activedescendant') === id,
+    `espejo-${control}`, timeout);
 // Waiting for what begins with `words` to have been told.
 export const waitToHearSome = (tab, words, timeout = 15000) =>
   tab.waitFor((w) => window.heard.some((told) => told.startsWith(w)), words, timeout);

@@ -11,7 +11,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { engineProgram, launch } from './browsers.mjs';
-import { lastHeard, waitToHear, waitToHearSome, watchPage } from './harness.mjs';
+import { lastHeard, waitToHear, waitToHearSome, waitToPointAt, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import {
   canvasBox, classroomProblems, kBackToIniciar, kClassroomKeys, kContinuar, kIniciar, kRegresar, kSalir, leftArrow, rightArrow, scaleOf,
@@ -212,7 +212,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   // Painted in the page opened again, not in the closed one.
   await tab.waitFor(() => document.getElementById('cerrado').hidden
     && performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
-  await waitToHear(tab, 'Salir, button');
+  await waitToPointAt(tab, 'Command1');
 }));
 
 test(`${engine}: the single file from disk paints, takes keys and makes a run`, { skip: missing }, lostSessionOnce(async () => {
