@@ -95,6 +95,13 @@ function puppeteerTab(page) {
       await page.goto(url);
     },
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    // Chromium's accessibility tree, as its DevTools protocol gives it.
+    async accessibilityTree() {
+      const session = await page.createCDPSession();
+      const { nodes } = await session.send('Accessibility.getFullAXTree');
+      await session.detach();
+      return nodes;
+    },
     waitFor: (fn, arg, timeout) => page.waitForFunction(fn, { timeout, polling: 50 }, arg),
     async press(keys, { shift = false } = {}) {
       if (shift) await page.keyboard.down('Shift');
@@ -135,7 +142,9 @@ function puppeteerTab(page) {
   };
 }
 
-const seleniumKeys = { Tab: Key.TAB, PageDown: Key.PAGE_DOWN, PageUp: Key.PAGE_UP };
+const seleniumKeys = {
+  Tab: Key.TAB, PageDown: Key.PAGE_DOWN, PageUp: Key.PAGE_UP, ArrowRight: Key.ARROW_RIGHT, ArrowLeft: Key.ARROW_LEFT,
+};
 
 // A WebDriver session behind the common interface. WebDriver has no
 // scripts that run before the page's own: `preload` runs once it is loaded.
@@ -152,7 +161,7 @@ function seleniumTab(driver) {
       await driver.wait(() => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg).catch((error) => {
         if (/unload/i.test(error.message)) return false;
         throw error;
-      }), timeout);
+      }), timeout, `waiting for ${String(fn).slice(0, 200)} (${JSON.stringify(arg)})`);
     },
     async press(keys, { shift = false } = {}) {
       let actions = driver.actions();

@@ -71,8 +71,9 @@ export function watchPage() {
 // The engine, started once with `options` (browsers.mjs's launch), and
 // FOLDER served on 127.0.0.1, from before the first test to after the
 // last; `missing` says what the engine lacks, and then nothing starts.
-// Tabs opened through `open` are closed at the end.
-export function servedEngine(engine, folder, options) {
+// Tabs opened through `open` are closed at the end. `pages` are served
+// beside the folder (serve.mjs).
+export function servedEngine(engine, folder, options, pages = {}) {
   const served = { missing: engineProgram(engine).missing, tabs: new Set() };
   served.open = async (tabOptions) => {
     const tab = await served.browser.newTab(tabOptions);
@@ -81,7 +82,7 @@ export function servedEngine(engine, folder, options) {
   };
   before(async () => {
     if (served.missing) return;
-    served.server = await serve(resolve(folder));
+    served.server = await serve(resolve(folder), pages);
     served.browser = await launch(engine, options);
   });
   after(async () => {
