@@ -199,8 +199,10 @@ web_build() {
   # says what is missing.
   node --input-type=module -e "
     import { engineProgram } from './tests/web/browsers.mjs';
+    import { orcaMissing } from './tests/web/orca.mjs';
     for (const engine of ['chromium', 'firefox', 'webkit'])
-      if (engineProgram(engine).missing) console.log(engine + ' tests skipped: ' + engineProgram(engine).missing + ' is missing');"
+      if (engineProgram(engine).missing) console.log(engine + ' tests skipped: ' + engineProgram(engine).missing + ' is missing');
+    if (orcaMissing()) console.log('Orca test skipped: ' + orcaMissing());"
   echo "Browser tests, in Chromium, Firefox and WebKit:"
   (cd build-web && ctest --output-on-failure --parallel "$(nproc)") || fail "the browser tests failed"
 }

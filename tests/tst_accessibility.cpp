@@ -145,19 +145,24 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("event");
         QTest::addColumn<QString>("words");
-        QTest::newRow("Picture1's new description")
-            << "Picture1" << int(QAccessible::DescriptionChanged) << "Todavía no se ha hecho ninguna simulación.";
-        QTest::newRow("focus on a scroll bar") << "HScroll3" << int(QAccessible::Focus) << "";
-        QTest::newRow("focus on Picture1") << "Picture1" << int(QAccessible::Focus) << "";
-        QTest::newRow("the focused bar's new value") << "HScroll3" << int(QAccessible::ValueChanged) << "";
-        QTest::newRow("the clock's text") << "Text8" << int(QAccessible::TextUpdated) << "";
+        QTest::addColumn<bool>("hidden");
+        const QString noRun = QStringLiteral("Todavía no se ha hecho ninguna simulación.");
+        QTest::newRow("Picture1's new description") << "Picture1" << int(QAccessible::DescriptionChanged) << noRun << false;
+        QTest::newRow("the hidden window's") << "Picture1" << int(QAccessible::DescriptionChanged) << "" << true;
+        QTest::newRow("focus on a scroll bar") << "HScroll3" << int(QAccessible::Focus) << "" << false;
+        QTest::newRow("focus on Picture1") << "Picture1" << int(QAccessible::Focus) << "" << false;
+        QTest::newRow("the focused bar's new value") << "HScroll3" << int(QAccessible::ValueChanged) << "" << false;
+        QTest::newRow("the clock's text") << "Text8" << int(QAccessible::TextUpdated) << "" << false;
     }
     void announcements()
     {
         QFETCH(QString, control);
         QFETCH(int, event);
         QFETCH(QString, words);
+        QFETCH(bool, hidden);
         Windows w;
+        if (hidden)
+            w.simulator->hide();
         w.child("HScroll3")->setFocus();
         QWidget* object = w.child(qPrintable(control));
         std::unique_ptr<QAccessibleEvent> happened;
@@ -190,23 +195,23 @@ private slots:
         QTest::newRow("simulator window")
             << true
             << QStringList{
-                   "HScroll1 scrollbar 'Posición Inicial 1' -100..100 = 2 '2' focusable",
+                   "HScroll1 slider 'Posición Inicial 1' -100..100 = 2 '2' focusable",
                    "Text1 textbox 'Posición Inicial 1' text '2' focusable",
-                   "HScroll2 scrollbar 'Posición Inicial 2' -100..100 = 0 '0' focusable",
+                   "HScroll2 slider 'Posición Inicial 2' -100..100 = 0 '0' focusable",
                    "Text2 textbox 'Posición Inicial 2' text '0' focusable",
-                   "HScroll3 scrollbar 'Velocidad 1' -10..10 = 0.3 '0,3' focusable",
+                   "HScroll3 slider 'Velocidad 1' -10..10 = 0.3 '0,3' focusable",
                    "Text3 textbox 'Velocidad 1' text '0,3' focusable",
-                   "HScroll4 scrollbar 'Velocidad 2' -10..10 = 0 '0' focusable",
+                   "HScroll4 slider 'Velocidad 2' -10..10 = 0 '0' focusable",
                    "Text4 textbox 'Velocidad 2' text '0' focusable",
-                   "HScroll8 scrollbar 'Aceleración 1' -5..5 = -1 '-1' focusable",
+                   "HScroll8 slider 'Aceleración 1' -5..5 = -1 '-1' focusable",
                    "Text9 textbox 'Aceleración 1' text '-1' focusable",
-                   "HScroll9 scrollbar 'Aceleración 2' -5..5 = 0 '0' focusable",
+                   "HScroll9 slider 'Aceleración 2' -5..5 = 0 '0' focusable",
                    "Text10 textbox 'Aceleración 2' text '0' focusable",
-                   "HScroll5 scrollbar 'Tiempo Inicial 1' 0..10 = 0 '0' focusable",
+                   "HScroll5 slider 'Tiempo Inicial 1' 0..10 = 0 '0' focusable",
                    "Text5 textbox 'Tiempo Inicial 1' text '0' focusable",
-                   "HScroll6 scrollbar 'Tiempo Inicial 2' 0..10 = 0 '0' focusable",
+                   "HScroll6 slider 'Tiempo Inicial 2' 0..10 = 0 '0' focusable",
                    "Text6 textbox 'Tiempo Inicial 2' text '0' focusable",
-                   "HScroll7 scrollbar 'Tiempo Final' 0..10 = 0 '0' focusable",
+                   "HScroll7 slider 'Tiempo Final' 0..10 = 0 '0' focusable",
                    "Text7 textbox 'Tiempo Final' text '0' focusable",
                    "Text8 textbox 'Tiempo de Simulación' text '0' focusable",
                    "Command1 button 'Iniciar Movimiento' focusable",

@@ -308,8 +308,10 @@
     program.zefiraMirrorAct(element.id, action);
     return true;
   }
-  mirror.addEventListener('click', (event) => {
-    if (event.target.closest('[role=button]')) act(event, 'press');
+  // Listened for on the document: a listener on the mirror would make every
+  // element in it clickable to a screen reader.
+  document.addEventListener('click', (event) => {
+    if (mirror.contains(event.target) && event.target.closest('[role=button]')) act(event, 'press');
   });
   mirror.addEventListener('focusin', (event) => {
     if (!act(event, 'focus')) return;
@@ -317,11 +319,19 @@
     canvasOwningMirror()?.focus();
     refocusing = false;
   });
+  // The program puts a new window's controls before the old window's,
+  // which go two frames later, once the screen reader has followed the focus.
+  new MutationObserver(() => {
+    if (mirror.children.length < 2) return;
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      while (mirror.children.length > 1) mirror.lastElementChild.remove();
+    }));
+  }).observe(mirror, { childList: true });
   // A screen reader's increment and decrement on a scroll bar arrive as its
   // arrow keys.
   const kSteps = { ArrowRight: 'increment', ArrowUp: 'increment', ArrowLeft: 'decrement', ArrowDown: 'decrement' };
   mirror.addEventListener('keydown', (event) => {
-    if (!event.target.matches('[role=scrollbar]') || !kSteps[event.key]) return;
+    if (!event.target.matches('[role=slider]') || !kSteps[event.key]) return;
     event.preventDefault();
     act(event, kSteps[event.key]);
   });

@@ -10,7 +10,8 @@ QString announcement(QAccessibleEvent* event)
     if (event->type() != QAccessible::DescriptionChanged)
         return {};
     QAccessibleInterface* control = event->accessibleInterface();
-    if (!control || !control->isValid() || control->role() != QAccessible::Graphic)
+    // Set while the window is still hidden, a description is nobody's news.
+    if (!control || !control->isValid() || control->role() != QAccessible::Graphic || control->state().invisible)
         return {};
     return control->text(QAccessible::Description);
 }

@@ -42,7 +42,10 @@ MirroredControl mirrored(QWidget& control)
         m.role = QStringLiteral("button");
         break;
     case QAccessible::ScrollBar:
-        m.role = QStringLiteral("scrollbar");
+        // A slider, not a scroll bar, which is the desktop's word: screen
+        // readers leave the arrow keys, which step the bar, to the page on a
+        // slider, where on a scroll bar some (Orca) keep them for reading.
+        m.role = QStringLiteral("slider");
         if (QAccessibleValueInterface* value = a->valueInterface()) {
             m.valueNow = units(value->currentValue());
             m.valueMin = units(value->minimumValue());

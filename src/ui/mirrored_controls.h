@@ -13,7 +13,7 @@ namespace zefira {
 // role, name and state, and its value as its echo shows it.
 struct MirroredControl {
     QString id;   // the element's id in the page: "espejo-HScroll3"
-    QString role; // "button", "scrollbar", "textbox", "img", or "" for text
+    QString role; // "button", "slider", "textbox", "img", or "" for text
     QString name;
     QString text;        // what a text box, or plain text, holds
     QString valueNow;    // a scroll bar's value, in its echo's units: "0.3"

@@ -115,23 +115,28 @@ void build(QWidget& window)
     if (!exists(container))
         return;
     val document = val::global("document");
-    container.call<void>("replaceChildren");
+    // The new window's controls go before the old one's, which the page
+    // takes away once the screen reader has followed the focus to the new
+    // ones: were the focused element taken away first, the screen reader
+    // would move to the next one by itself, and say nothing of it (Orca).
+    val shown = document.call<val>("createElement", val("div"));
+    container.call<void>("prepend", shown);
     for (QWidget* widget : mirroredControls(window)) {
         const MirroredControl control = mirrored(*widget);
         const bool text = control.role.isEmpty();
         const bool image = control.role == QLatin1String("img");
         Element e{widget, MirroredControl{}, document.call<val>("createElement", val(text ? "p" : "div"))};
         e.node.set("id", val(control.id.toStdString()));
-        container.call<void>("appendChild", e.node);
+        shown.call<void>("appendChild", e.node);
         if (image) {
             val description = document.call<val>("createElement", val("div"));
             const QString id = control.id + QStringLiteral("-descripcion");
             description.set("id", val(id.toStdString()));
             description.set("hidden", val(true));
-            container.call<void>("appendChild", description);
+            shown.call<void>("appendChild", description);
             setAttribute(e.node, "aria-describedby", id);
         }
-        if (control.role == QLatin1String("scrollbar"))
+        if (control.role == QLatin1String("slider"))
             setAttribute(e.node, "aria-orientation", QStringLiteral("horizontal"));
         if (control.role == QLatin1String("textbox"))
             setAttribute(e.node, "aria-readonly", QStringLiteral("true"));

@@ -25,7 +25,7 @@ export const waitToHearSome = (tab, words, timeout = 15000) =>
 // (window.heard) and every error, unhandled rejection, console.error and
 // request refused by the policy the page meets (window.problems). Told are:
 // what the live region says; the control the canvas points at, each time it
-// points at it, as "name, role, value" ("Velocidad 1, scrollbar, 0,3",
+// points at it, as "name, role, value" ("Velocidad 1, slider, 0,3",
 // "Continuar, button"); and that control's new value text ("0,4").
 export function watchPage() {
   if (window.problems) return;

@@ -25,10 +25,13 @@ async function open() {
   return tab;
 }
 
-// The mirror as a reader meets it, one line per element:
-// "HScroll3 scrollbar 'Velocidad 1' 0,3 disabled".
-const mirrorLines = (tab) => tab.evaluate(() => [...document.getElementById('espejo').children]
-  .filter((e) => !e.hidden)
+// The mirror as a reader meets it, once the old window's controls are
+// gone, one line per element: "HScroll3 slider 'Velocidad 1' 0,3 disabled".
+const mirrorLines = async (tab) => {
+  await tab.waitFor(() => document.getElementById('espejo').children.length === 1, null, 15000);
+  return mirrorNow(tab);
+};
+const mirrorNow = (tab) => tab.evaluate(() => [...document.querySelectorAll('#espejo > * > :not([hidden])')]
   .map((e) => {
     const role = e.getAttribute('role');
     return [e.id.replace('espejo-', ''), role ?? 'text', `'${e.getAttribute('aria-label') ?? e.textContent}'`,
@@ -46,7 +49,7 @@ const kTitleWindow = [
 ];
 const simulatorWindow = ({ velocity = '0', final = '0', running = false } = {}) => {
   const locked = running ? ' disabled' : '';
-  const bar = (n, name, value = '0') => `HScroll${n} scrollbar '${name}' ${value}${locked}`;
+  const bar = (n, name, value = '0') => `HScroll${n} slider '${name}' ${value}${locked}`;
   const echo = (n, name, value = '0') => `Text${n} textbox '${name}' ${value}`;
   return [
     bar(1, 'Posición Inicial 1'), echo(1, 'Posición Inicial 1'), bar(2, 'Posición Inicial 2'), echo(2, 'Posición Inicial 2'),
@@ -86,7 +89,7 @@ async function axeViolations(tab) {
 }
 
 // Chromium's tree under the application, one line per node that is neither
-// ignored nor text: "scrollbar 'Velocidad 1' 0.3 disabled".
+// ignored nor text: "slider 'Velocidad 1' 0.3 disabled".
 async function chromiumTree(tab) {
   const nodes = await tab.accessibilityTree();
   const byId = new Map(nodes.map((n) => [n.nodeId, n]));
@@ -141,7 +144,7 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
     await tab.press(['ArrowRight', 'ArrowRight', 'ArrowRight']);
     await tab.waitFor(() => document.getElementById('espejo-HScroll3').getAttribute('aria-valuetext') === '0,3', null, 15000);
     assert.equal(await tab.evaluate(() => document.getElementById('espejo-HScroll3').getAttribute('aria-valuenow')), '0.3');
-    assert.deepEqual(await tab.evaluate(() => window.heard.slice(-4)), ['Velocidad 1, scrollbar, 0', '0,1', '0,2', '0,3']);
+    assert.deepEqual(await tab.evaluate(() => window.heard.slice(-4)), ['Velocidad 1, slider, 0', '0,1', '0,2', '0,3']);
 
     // Tiempo Final focused, and stepped, from the mirror: the keys stay
     // with the canvas.
@@ -155,8 +158,8 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
     if (engine === 'chromium') {
       const tree = await chromiumTree(tab);
       assert.equal(tree.pointed, 'espejo-HScroll7');
-      assert.ok(tree.lines.includes("scrollbar 'Velocidad 1' 0.3"), tree.lines.join(' | '));
-      assert.ok(tree.lines.includes("scrollbar 'Tiempo Final' 1"), tree.lines.join(' | '));
+      assert.ok(tree.lines.includes("slider 'Velocidad 1' 0.3"), tree.lines.join(' | '));
+      assert.ok(tree.lines.includes("slider 'Tiempo Final' 1"), tree.lines.join(' | '));
       assert.ok(tree.lines.includes("button 'Detener Movimiento' disabled"), tree.lines.join(' | '));
     }
 

@@ -124,7 +124,7 @@ async function classroomRun(tab, { touch = false } = {}) {
 
 async function openSimulator(tab, options) {
   await tab.clickCanvas(kContinuar, options);
-  await waitToHear(tab, 'Posición Inicial 1, scrollbar, 0');
+  await waitToHear(tab, 'Posición Inicial 1, slider, 0');
 }
 
 async function nothingWrong(tab, ownFiles) {
@@ -156,7 +156,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   // shows it, and of the run only its beginning, the focus leaving the
   // locked "Iniciar Movimiento" for "Regresar", and its end: nothing on a
   // tick.
-  assert.ok(said.includes('Velocidad 1, scrollbar, 0'), said.join(' | '));
+  assert.ok(said.includes('Velocidad 1, slider, 0'), said.join(' | '));
   for (const value of ['0,2', '2', '3', '-1']) assert.ok(said.includes(value), `${value}: ${said.join(' | ')}`);
   const fromStart = said.slice(said.lastIndexOf('Iniciar Movimiento, button') + 1);
   assert.equal(fromStart.length, 3, fromStart.join(' | '));
@@ -175,19 +175,19 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   for (; tabs < 30 && await focused() === 'CANVAS'; ++tabs) await tab.press(['Tab']);
   assert.ok(tabs > 1 && tabs < 30, `${tabs} Tabs`);
   assert.equal(await tab.evaluate(() => document.activeElement.textContent), 'licencias');
-  assert.equal(await lastHeard(tab), 'Aceleración 2, scrollbar, 0');
+  assert.equal(await lastHeard(tab), 'Aceleración 2, slider, 0');
   await tab.evaluate(() => window.heard.splice(0));
   await tab.press(['Tab'], { shift: true });
   assert.equal(await focused(), 'CANVAS');
-  await waitToHear(tab, 'Aceleración 2, scrollbar, 0');
+  await waitToHear(tab, 'Aceleración 2, slider, 0');
   // Inside, Shift+Tab stays in the program.
   await tab.press(['Tab'], { shift: true });
-  await waitToHear(tab, 'Aceleración 1, scrollbar, -1');
+  await waitToHear(tab, 'Aceleración 1, slider, -1');
   assert.equal(await focused(), 'CANVAS');
   // A click on the page beside the program leaves the keys with it.
   await tab.clickPage([2, 2]);
   await tab.press(['Tab']);
-  await waitToHear(tab, 'Aceleración 2, scrollbar, 0');
+  await waitToHear(tab, 'Aceleración 2, slider, 0');
 
   // "Regresar", then "Salir": the closed page, which starts it again.
   await tab.clickCanvas(kRegresar);

@@ -128,7 +128,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     }
     heard.push(...await tab.evaluate(() => window.heard.splice(0)));
     counts.runs = heard.filter((words) => words.startsWith('Simulación en curso')).length;
-    counts.trips = heard.filter((words) => words.startsWith('Posición Inicial 1, scrollbar')).length;
+    counts.trips = heard.filter((words) => words.startsWith('Posición Inicial 1, slider')).length;
     const line = `${engine}: seed ${seed}, ${seconds} s, ${counts.actions} actions, ${counts.runs} runs begun, `
       + `${counts.trips} trips to the simulator, ${counts.reopened} closings and reopenings`;
     console.log(line);
@@ -142,7 +142,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     await tab.goto(served.server.origin + '/', watchPage);
     await answered('first paint', tab.waitFor(painted, null, 60000));
     await tab.clickCanvas(kContinuar);
-    await tab.waitFor(() => window.heard.includes('Posición Inicial 1, scrollbar, 0'), null, 15000);
+    await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
     await tab.press(kClassroomKeys);
     await tab.press(Array(kBackToIniciar).fill('Tab'), { shift: true });
     await tab.press([' ']);

@@ -114,7 +114,7 @@ test(`${engine}: a phone upright, a session by taps alone, turned sideways after
   { skip: chromiumOnly }, async () => {
     await open(screens['phone upright']);
     await tab.clickCanvas(kContinuar, { touch: true });
-    await waitToHear('Posición Inicial 1, scrollbar, 0');
+    await waitToHear('Posición Inicial 1, slider, 0');
 
     // Taps 4 CSS pixels beyond the drawn arrow, above it and below it, step
     // its scroll bar as a tap on the arrow does.
@@ -173,7 +173,7 @@ test(`${engine}: a page whose style zooms it: the program's box undoes the zoom,
     const zoomed = await canvasBox(tab);
     assert.ok(Math.abs(zoomed.width - before.width) <= 1, `${before.width} CSS pixels, then ${zoomed.width}`);
     await tab.clickCanvas(kContinuar);
-    await waitToHear('Posición Inicial 1, scrollbar, 0');
+    await waitToHear('Posición Inicial 1, slider, 0');
     await tab.clickCanvas(rightArrow('velocity'));
     await waitToHear('0,1');
   });
@@ -181,7 +181,7 @@ test(`${engine}: a page whose style zooms it: the program's box undoes the zoom,
 test(`${engine}: the projector, the same run by mouse, then zoomed`, { skip: chromiumOnly }, async () => {
   await open(screens.projector);
   await tab.clickCanvas(kContinuar);
-  await waitToHear('Posición Inicial 1, scrollbar, 0');
+  await waitToHear('Posición Inicial 1, slider, 0');
   await classroomRun();
   await assertScene('run-projector.png');
   // The browser's zoom to 150 %: fewer CSS pixels, each of more device
@@ -209,7 +209,7 @@ test(`${engine}: ${own?.[0] ?? 'its own screen'}, fitted and run by clicks`,
   await open(screen);
   await assertFits(name, screen.scale);
   await tab.clickCanvas(kContinuar);
-  await waitToHear('Posición Inicial 1, scrollbar, 0');
+  await waitToHear('Posición Inicial 1, slider, 0');
   await classroomRun();
   await assertScene(`run-${engine}-${name.replace(' ', '-')}.png`);
 });
