@@ -147,7 +147,8 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::addColumn<bool>("hidden");
         const QString noRun = QStringLiteral("Todavía no se ha hecho ninguna simulación.");
-        QTest::newRow("Picture1's new description") << "Picture1" << int(QAccessible::DescriptionChanged) << noRun << false;
+        QTest::newRow("Picture1's new description")
+            << "Picture1" << int(QAccessible::DescriptionChanged) << noRun << false;
         QTest::newRow("the hidden window's") << "Picture1" << int(QAccessible::DescriptionChanged) << "" << true;
         QTest::newRow("focus on a scroll bar") << "HScroll3" << int(QAccessible::Focus) << "" << false;
         QTest::newRow("focus on Picture1") << "Picture1" << int(QAccessible::Focus) << "" << false;

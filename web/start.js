@@ -281,19 +281,21 @@
   // The mirror of the shown window's controls (filled by the program): the
   // canvas is the application that owns it, and what a screen reader does on
   // one of its elements is done to the control. The keys stay with the canvas.
+  // A page without the mirror's element (one that embeds the program, say)
+  // has the program without it.
   const mirror = document.getElementById('espejo');
   // Qt makes its canvas editable, for the clipboard's events, which reach a
   // focused canvas all the same; an editable element owns nothing in
   // Chromium's tree, so it is made an ordinary focusable one.
   function canvasOwningMirror() {
     const canvas = place.querySelector('canvas');
-    if (canvas && !canvas.hasAttribute('aria-owns')) {
+    if (canvas && canvas.getAttribute('role') !== 'application') {
       const focused = document.activeElement === canvas;
       canvas.contentEditable = 'false';
       canvas.tabIndex = 0;
       canvas.setAttribute('role', 'application');
       canvas.setAttribute('aria-label', 'Zefira');
-      canvas.setAttribute('aria-owns', 'espejo');
+      if (mirror) canvas.setAttribute('aria-owns', 'espejo');
       if (focused) {
         refocusing = true;
         canvas.focus();
@@ -308,33 +310,35 @@
     program.zefiraMirrorAct(element.id, action);
     return true;
   }
-  // Listened for on the document: a listener on the mirror would make every
-  // element in it clickable to a screen reader.
-  document.addEventListener('click', (event) => {
-    if (mirror.contains(event.target) && event.target.closest('[role=button]')) act(event, 'press');
-  });
-  mirror.addEventListener('focusin', (event) => {
-    if (!act(event, 'focus')) return;
-    refocusing = true;
-    canvasOwningMirror()?.focus();
-    refocusing = false;
-  });
-  // The program puts a new window's controls before the old window's,
-  // which go two frames later, once the screen reader has followed the focus.
-  new MutationObserver(() => {
-    if (mirror.children.length < 2) return;
-    requestAnimationFrame(() => requestAnimationFrame(() => {
-      while (mirror.children.length > 1) mirror.lastElementChild.remove();
-    }));
-  }).observe(mirror, { childList: true });
-  // A screen reader's increment and decrement on a scroll bar arrive as its
-  // arrow keys.
-  const kSteps = { ArrowRight: 'increment', ArrowUp: 'increment', ArrowLeft: 'decrement', ArrowDown: 'decrement' };
-  mirror.addEventListener('keydown', (event) => {
-    if (!event.target.matches('[role=slider]') || !kSteps[event.key]) return;
-    event.preventDefault();
-    act(event, kSteps[event.key]);
-  });
+  if (mirror) {
+    // Listened for on the document: a listener on the mirror would make every
+    // element in it clickable to a screen reader.
+    document.addEventListener('click', (event) => {
+      if (mirror.contains(event.target) && event.target.closest('[role=button]')) act(event, 'press');
+    });
+    mirror.addEventListener('focusin', (event) => {
+      if (!act(event, 'focus')) return;
+      refocusing = true;
+      canvasOwningMirror()?.focus();
+      refocusing = false;
+    });
+    // The program puts a new window's controls before the old window's,
+    // which go two frames later, once the screen reader has followed the focus.
+    new MutationObserver(() => {
+      if (mirror.children.length < 2) return;
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        while (mirror.children.length > 1) mirror.lastElementChild.remove();
+      }));
+    }).observe(mirror, { childList: true });
+    // A screen reader's increment and decrement on a scroll bar arrive as its
+    // arrow keys.
+    const kSteps = { ArrowRight: 'increment', ArrowUp: 'increment', ArrowLeft: 'decrement', ArrowDown: 'decrement' };
+    mirror.addEventListener('keydown', (event) => {
+      if (!event.target.matches('[role=slider]') || !kSteps[event.key]) return;
+      event.preventDefault();
+      act(event, kSteps[event.key]);
+    });
+  }
   // A click on the page beside the program leaves the keys with it.
   document.addEventListener('mousedown', (event) => {
     if (program && !place.contains(event.target) && !event.target.closest(kFocusable + ', details, label')) {

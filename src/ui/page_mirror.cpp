@@ -5,7 +5,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -21,11 +23,19 @@ struct Element {
     QPointer<QWidget> control;
     MirroredControl shown;
     val node;
+    QElapsedTimer textShown;
 };
+
+// A text changed in the page costs the browser a layout and a paint of the
+// page: the clock, which changes on every tick, shows its time at most once
+// a second, but at once when the canvas points at it.
+constexpr int kTextInterval = 1000; // ms
 
 struct Mirror {
     QPointer<QWidget> window;
+    QPointer<QWidget> pointedAt;
     std::vector<Element> elements;
+    QTimer* catchUp = nullptr;
 };
 
 Mirror& mirror()
@@ -58,6 +68,18 @@ void setAttribute(val& node, const char* name, const QString& value)
         node.call<void>("setAttribute", val(name), val(value.toStdString()));
 }
 
+// The clock's text changes on every tick: its text node is changed in
+// place, which the browser lays out again on its own, where a new node would
+// be styled and laid out with the page.
+void setText(val& node, const QString& text)
+{
+    val first = node["firstChild"];
+    if (exists(first) && first["nodeType"].as<int>() == 3 && !text.isEmpty())
+        first.set("data", val(text.toStdString()));
+    else
+        node.set("textContent", val(text.toStdString()));
+}
+
 // Sets on the element what differs from what it shows.
 void show(Element& e, const MirroredControl& now)
 {
@@ -69,8 +91,10 @@ void show(Element& e, const MirroredControl& now)
         setAttribute(node, "aria-label", now.name);
     if (now.role == QLatin1String("button") && now.name != was.name)
         node.set("textContent", val(now.name.toStdString()));
-    if (now.text != was.text)
-        node.set("textContent", val(now.text.toStdString()));
+    if (now.text != was.text) {
+        setText(node, now.text);
+        e.textShown.start();
+    }
     if (now.valueNow != was.valueNow)
         setAttribute(node, "aria-valuenow", now.valueNow);
     if (now.valueMin != was.valueMin)
@@ -99,10 +123,14 @@ void pointAt(QWidget* focused)
     val canvas = canvasBeside(container);
     if (!exists(canvas))
         return;
+    mirror().pointedAt = focused;
     QString id;
-    for (const Element& e : mirror().elements)
-        if (e.control == focused)
+    for (Element& e : mirror().elements) {
+        if (e.control == focused && e.control) {
             id = e.shown.id;
+            show(e, mirrored(*e.control));
+        }
+    }
     setAttribute(canvas, "aria-activedescendant", id);
 }
 
@@ -125,7 +153,7 @@ void build(QWidget& window)
         const MirroredControl control = mirrored(*widget);
         const bool text = control.role.isEmpty();
         const bool image = control.role == QLatin1String("img");
-        Element e{widget, MirroredControl{}, document.call<val>("createElement", val(text ? "p" : "div"))};
+        Element e{widget, MirroredControl{}, document.call<val>("createElement", val(text ? "p" : "div")), {}};
         e.node.set("id", val(control.id.toStdString()));
         shown.call<void>("appendChild", e.node);
         if (image) {
@@ -144,6 +172,37 @@ void build(QWidget& window)
         m.elements.push_back(std::move(e));
     }
     pointAt(window.focusWidget());
+}
+
+void refreshAll();
+
+// What the control shows now, but for a text changed again too soon.
+void refresh(Element& e)
+{
+    Mirror& m = mirror();
+    MirroredControl now = mirrored(*e.control);
+    const bool soon = e.textShown.isValid() && !e.textShown.hasExpired(kTextInterval);
+    if (now.text != e.shown.text && e.control != m.pointedAt && soon) {
+        now.text = e.shown.text;
+        if (!m.catchUp) {
+            m.catchUp = new QTimer(qApp);
+            m.catchUp->setSingleShot(true);
+            QObject::connect(m.catchUp, &QTimer::timeout, refreshAll);
+        }
+        if (!m.catchUp->isActive())
+            m.catchUp->start(int(kTextInterval - e.textShown.elapsed()));
+    }
+    show(e, now);
+}
+
+void refreshAll()
+{
+    for (Element& e : mirror().elements) {
+        if (e.control) {
+            e.textShown.invalidate();
+            refresh(e);
+        }
+    }
 }
 
 Element* elementOf(QObject* object)
@@ -218,7 +277,7 @@ void mirrorInPage(QAccessibleEvent* event)
     case QAccessible::DescriptionChanged:
         if (Element* e = elementOf(object))
             if (e->control)
-                show(*e, mirrored(*e->control));
+                refresh(*e);
         return;
     default:
         return;

@@ -4,15 +4,19 @@
 // focus, and what a screen reader does on them done to the program; and the
 // page's accessibility audited by axe-core, on both windows.
 //   node tests/web/mirror_test.mjs chromium|firefox|webkit FOLDER
-// In Chromium the same is read again from its accessibility tree. An engine
+// In Chromium the same is read again from its accessibility tree, which is
+// kept in $ZEFIRA_ARTIFACTS/web after the run. An engine
 // that is not installed is skipped, with what is missing.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { isDeepStrictEqual } from 'node:util';
 import { test } from 'node:test';
 import { servedEngine, waitToHearSome, waitToPointAt, watchPage } from './harness.mjs';
 
 const [engine, folder] = process.argv.slice(2);
+const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
 // axe-core is served beside the program, as the page's policy allows.
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const served = servedEngine(engine, folder, {}, { '/pruebas/axe.min.js': axeSource });
@@ -31,6 +35,17 @@ const mirrorLines = async (tab) => {
   await tab.waitFor(() => document.getElementById('espejo').children.length === 1, null, 15000);
   return mirrorNow(tab);
 };
+// The mirror once it shows `expected`: a text that changes again within a
+// second is shown a second later (the clock's, the echo boxes').
+async function mirrorShows(tab, expected) {
+  const end = Date.now() + 5000;
+  let lines = await mirrorLines(tab);
+  while (!isDeepStrictEqual(lines, expected) && Date.now() < end) {
+    await tab.evaluate(() => new Promise((done) => setTimeout(done, 100)));
+    lines = await mirrorLines(tab);
+  }
+  assert.deepEqual(lines, expected);
+}
 const mirrorNow = (tab) => tab.evaluate(() => [...document.querySelectorAll('#espejo > * > :not([hidden])')]
   .map((e) => {
     const role = e.getAttribute('role');
@@ -154,7 +169,7 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
     for (let i = 0; i < 11; ++i) await onElement(tab, 'HScroll7', 'ArrowRight');
     await onElement(tab, 'HScroll7', 'ArrowLeft');
     await tab.waitFor(() => document.getElementById('espejo-HScroll7').getAttribute('aria-valuetext') === '1', null, 15000);
-    assert.deepEqual(await mirrorLines(tab), simulatorWindow({ velocity: '0,3', final: '1' }));
+    await mirrorShows(tab, simulatorWindow({ velocity: '0,3', final: '1' }));
     if (engine === 'chromium') {
       const tree = await chromiumTree(tab);
       assert.equal(tree.pointed, 'espejo-HScroll7');
@@ -181,13 +196,18 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
     assert.deepEqual(running.filter((line) => !line.startsWith('Text8 ')), simulatorWindow({ velocity: '0,3', final: '1', running: true }));
     await waitToHearSome(tab, 'Regla de', 30000);
     const changed = await tab.evaluate(() => window.changed);
-    assert.ok(changed.Text8 >= 10, JSON.stringify(changed));
+    // The clock moves in the mirror, at most once a second (more would cost
+    // the page a layout on every tick).
+    assert.ok(changed.Text8 >= 2, JSON.stringify(changed));
     for (const [id, times] of Object.entries(changed)) if (id !== 'Text8') assert.ok(times <= 3, JSON.stringify(changed));
     const story = await tab.evaluate(() => document.getElementById('espejo-Picture1-descripcion').textContent);
     assert.match(story, /^Regla de .*Carro 1 \(rojo\) en 0,3, hacia la derecha\./);
-    assert.equal(await tab.evaluate(() => document.getElementById('espejo-Text8').textContent), '1,00');
+    await tab.waitFor(() => document.getElementById('espejo-Text8').textContent === '1,00', null, 15000);
     if (engine === 'chromium') {
       const tree = await chromiumTree(tab);
+      mkdirSync(artifacts, { recursive: true });
+      writeFileSync(join(artifacts, 'mirror-tree-chromium.txt'),
+        [`application '${tree.name}' pointing at ${tree.pointed}`, ...tree.lines.map((line) => `  ${line}`)].join('\n') + '\n');
       assert.ok(tree.lines.includes(`image 'Simulación' ${story}`), tree.lines.join(' | '));
       assert.ok(tree.lines.includes("textbox 'Tiempo de Simulación' 1,00"), tree.lines.join(' | '));
     }
