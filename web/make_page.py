@@ -3,7 +3,9 @@
 """Writes the browser build's two deliverables from the program's module:
 
 - FOLDER, for any static web server: index.html and the files it loads,
-  licencias/ among them;
+  licencias/ among them, and beside each of the page's own files the same
+  compressed by gzip (.gz) and by brotli (.br), for a server that serves
+  them as they are;
 - SINGLE, one page to open from disk, offline: the module inside it,
   gzip-compressed and in base64, the licences in a section of its own.
 
@@ -18,6 +20,7 @@ import hashlib
 import html
 import os
 import shutil
+import subprocess
 import sys
 
 version, glue, wasm, icon, licences, folder, single = sys.argv[1:]
@@ -88,6 +91,17 @@ write(os.path.join(folder, 'index.html'), page(
     LICENCES_LINK='licencias/index.html',
     LICENCES='',
     SCRIPTS='<script src="zefira.js"></script>\n<script src="start.js"></script>'))
+
+# Compressed once here, at the strongest levels, where a server compressing
+# on the fly would spend its time on every visit. No time stamp in the gzip
+# header, no name: the same file gives the same bytes.
+for name in ('index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm'):
+    path = os.path.join(folder, name)
+    data = read(path, 'rb')
+    with open(path + '.gz', 'wb') as f:
+        f.write(gzip.compress(data, compresslevel=9, mtime=0))
+    with open(path + '.br', 'wb') as f:
+        f.write(subprocess.run(['brotli', '--quality=11', '--stdout', path], check=True, capture_output=True).stdout)
 
 # The single file. No time stamp in the gzip header: the same module gives
 # the same file.

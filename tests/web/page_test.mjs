@@ -6,7 +6,7 @@
 // in $ZEFIRA_ARTIFACTS/web. An engine that is not installed is skipped, with
 // what is missing.
 import assert from 'node:assert/strict';
-import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { appendFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -18,6 +18,8 @@ import {
   trackThickness,
 } from './scene.mjs';
 import { serve } from './serve.mjs';
+import { declaredMemory } from './wasm_memory.mjs';
+import { nginxMissing, serveWithNginx } from './nginx.mjs';
 
 const [engine, folder, single, version] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -214,6 +216,39 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
     && performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
   await waitToPointAt(tab, 'Command1');
 }));
+
+// Served by Debian's nginx as the README tells a school: the module and the
+// scripts go compressed, from the files beside them, and the program runs.
+// What a first visit transfers is kept in the artifacts.
+test(`${engine}: the page served by nginx, as a school would`, { skip: missing || nginxMissing() || false }, lostSessionOnce(async () => {
+  const nginx = await serveWithNginx(folder);
+  try {
+    const tab = await open(nginx.origin + '/');
+    await tab.clickCanvas(kContinuar);
+    await waitToPointAt(tab, 'HScroll1');
+    const sent = nginx.requests();
+    const module = sent.find((line) => line.startsWith('GET /zefira.wasm '));
+    assert.ok(module, sent.join(' | '));
+    const [, , status, bytes] = module.split(' ');
+    assert.equal(status, '200');
+    const raw = readFileSync(join(folder, 'zefira.wasm')).length;
+    assert.ok(Number(bytes) < raw / 2, `${bytes} of ${raw} bytes`);
+    const total = sent.reduce((sum, line) => sum + Number(line.split(' ')[3]), 0);
+    appendFileSync(join(artifacts, 'first-visit.txt'),
+      `${engine} ${browser.version} through nginx: ${total} bytes in ${sent.length} requests (${sent.join(', ')})\n`);
+    await nothingWrong(tab, (url) => url.startsWith(nginx.origin + '/'));
+  } finally {
+    await closeTabs();
+    await nginx.close();
+  }
+}));
+
+// Some tablets' browsers (iPads') refuse a module whose memory may grow
+// large: the served module declares at most 256 MB.
+test(`${engine}: the module's memory is bounded`, { skip: missing || (engine !== 'chromium' && 'checked once') }, () => {
+  const memory = declaredMemory(readFileSync(join(folder, 'zefira.wasm')));
+  assert.ok(memory.maximum !== null && memory.maximum <= 256 * 2 ** 20, JSON.stringify(memory));
+});
 
 test(`${engine}: the single file from disk paints, takes keys and makes a run`, { skip: missing }, lostSessionOnce(async () => {
   const tab = await open(pathToFileURL(resolve(single)).href);
