@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's figures, measured, not tested: what the served folder
-// transfers gzip-compressed, the single file's size, the time to the title
+// transfers gzip- and brotli-compressed, the single file's size, the time to the title
 // window's first paint in each engine (served on 127.0.0.1 and from disk,
 // medians of ROUNDS), and a run to tf = 10 timed in the page, from the live
 // region's announcement of its start to that of its end (nominally 40.1 s:
@@ -11,7 +11,7 @@
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { engineProgram, launch } from '../tests/web/browsers.mjs';
 import { kContinuar } from '../tests/web/scene.mjs';
 import { serve } from '../tests/web/serve.mjs';
@@ -22,14 +22,17 @@ const folder = resolve(build, 'zefira');
 const single = readdirSync(build).find((name) => /^zefira-[0-9.]+\.html$/.test(name));
 
 const served = ['index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm', 'zefira.png'];
-let raw = 0, compressed = 0;
+let raw = 0, compressed = 0, brotli = 0;
 for (const name of served) {
   const data = readFileSync(join(folder, name));
   raw += data.length;
   compressed += gzipSync(data, { level: 9 }).length;
+  brotli += brotliCompressSync(data, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
 }
 const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
-console.log(`served folder, the page and what it loads: ${mb(raw)}, gzip-compressed ${mb(compressed)}`);
+console.log(`served folder, the page and what it loads: ${mb(raw)}, gzip-compressed ${mb(compressed)}, `
+  + `brotli-compressed ${mb(brotli)}`);
+console.log(`the module: ${mb(readFileSync(join(folder, 'zefira.wasm')).length)}`);
 console.log(`single file ${single}: ${mb(statSync(join(build, single)).size)}`);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

@@ -23,6 +23,30 @@ options=(
   -release -static -optimize-size -nomake examples -nomake tests
   # Qt 6.4 draws widgets in the browser only through WebGL: OpenGL stays on.
   -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent -no-feature-xml
+  # What the program does not use, a quarter of the module. Qt 6.4 needs some
+  # features that the program does not use: the tool bar, main window and
+  # menu bar, dialogs, message box, check box, group box, file-system model,
+  # item views, scroll area, animation, drag and drop, XPM and MIME types.
+  -no-feature-treewidget -no-feature-listwidget -no-feature-tablewidget -no-feature-listview -no-feature-tableview
+  -no-feature-treeview -no-feature-columnview -no-feature-datawidgetmapper -no-feature-completer
+  -no-feature-fscompleter -no-feature-undoview -no-feature-commandlinkbutton -no-feature-datetimeedit
+  -no-feature-calendarwidget -no-feature-stackedwidget -no-feature-textbrowser -no-feature-textedit
+  -no-feature-syntaxhighlighter -no-feature-splashscreen -no-feature-splitter -no-feature-lcdnumber
+  -no-feature-radiobutton -no-feature-spinbox -no-feature-tabbar -no-feature-tabwidget -no-feature-combobox
+  -no-feature-fontcombobox -no-feature-toolbox -no-feature-dockwidget -no-feature-mdiarea -no-feature-statusbar
+  -no-feature-statustip -no-feature-progressbar -no-feature-dial -no-feature-scroller -no-feature-graphicsview
+  -no-feature-graphicseffect -no-feature-rubberband -no-feature-tooltip -no-feature-sizegrip
+  -no-feature-keysequenceedit -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
+  -no-feature-progressdialog -no-feature-inputdialog -no-feature-errormessage -no-feature-wizard
+  -no-feature-whatsthis -no-feature-undocommand -no-feature-undostack -no-feature-undogroup
+  -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-imageformat_jpeg
+  -no-feature-movie -no-feature-pdf -no-feature-picture -no-feature-textodfwriter -no-feature-textmarkdownreader
+  -no-feature-textmarkdownwriter -no-feature-texthtmlparser -no-feature-standarditemmodel -no-feature-tabletevent
+  -no-feature-sessionmanager -no-feature-systemtrayicon -no-feature-raster-64bit -no-feature-raster-fp
+  -no-feature-filesystemwatcher -no-feature-proxymodel -no-feature-sortfilterproxymodel
+  -no-feature-identityproxymodel -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
+  -no-feature-stringlistmodel -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-hijricalendar
+  -no-feature-commandlineparser -no-feature-sha3-fast
 )
 # Pointer events at the page's scale factor (the patch says why).
 qt_patches=("$here/qt-pointer-events.patch")
