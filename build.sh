@@ -51,7 +51,7 @@ windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine 
 # compiled for it (locales); they are driven by the npm packages of
 # tests/web (Node.js and npm are added only where no node and npm are on
 # PATH).
-web_packages=(emscripten dpkg-dev xz-utils ninja-build python3 brotli chromium firefox-esr webkit2gtk-driver xvfb xauth locales
+web_packages=(emscripten dpkg-dev xz-utils ninja-build python3 brotli ttf-bitstream-vera chromium firefox-esr webkit2gtk-driver xvfb xauth locales
               nginx-light libnginx-mod-http-brotli-static libnginx-mod-http-brotli-filter)
 
 # Debian's tools for the source package, and lintian.

@@ -51,6 +51,21 @@ class TestWindows : public QObject {
 private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
+    // The browser has no system face: the ruler's numbers are drawn in the
+    // face the page brings for them, Qt's own default there, not in one of
+    // the windows' faces that the font matcher would fall back to.
+    void surfaceDrawsInItsOwnFace()
+    {
+#ifndef __EMSCRIPTEN__
+        QSKIP("the desktop draws the surface in the system's face");
+#endif
+        Form1 title;
+        title.showCentred();
+        zefira::Form2& simulator = controls::openSimulator(title);
+        const QFont surface = child<zefira::PictureBox>(simulator, "Picture1")->canvas().font();
+        QCOMPARE(QFontInfo(surface).family(), QStringLiteral("Bitstream Vera Sans"));
+    }
+
     void titleWindowShowsFirst()
     {
         Form1 title;

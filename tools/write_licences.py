@@ -144,6 +144,10 @@ else:
         'copyright file of its fonts-liberation package:\n\n'
         + read('/usr/share/doc/fonts-liberation/copyright'),
         'Liberation fonts: SIL Open Font License 1.1')
+    add('fuentes-bitstream-vera.txt', 'The face Bitstream Vera Sans, in zefira.wasm, which draws the ruler\'s\n'
+        'numbers. Debian\'s copyright file of its ttf-bitstream-vera package:\n\n'
+        + read('/usr/share/doc/ttf-bitstream-vera/copyright'),
+        'Bitstream Vera fonts: the Bitstream Vera Fonts Copyright licence')
 
 index = ['Licencias de Zefira y de lo que la acompaña / Licences of Zefira and of what ships with it', '']
 index += [f'{name}\n    {what}' for name, what in files]

@@ -2,6 +2,7 @@
 #include "ui/fonts.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -13,9 +14,10 @@ void installFontSubstitutes()
 {
     // A build that brings its own faces (the browser's, which has no system
     // fonts) has them in the resources.
-    const QDir brought(QStringLiteral(":/fonts/liberation"));
-    for (const QString& face : brought.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(brought.filePath(face));
+    QDirIterator brought(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (brought.hasNext())
+        QFontDatabase::addApplicationFont(brought.next());
     const QStringList substitutes{"Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"};
     QFont::insertSubstitutions("Arial Unicode MS", substitutes);
     QFont::insertSubstitutions("@Arial Unicode MS", substitutes);

@@ -103,8 +103,10 @@ test('orca in firefox: the controls, a step, "Iniciar Movimiento" and the story 
 
     // The page's content takes the keys from Firefox's own bar, by a click
     // beside the program, which leaves them with the program.
+    // The window manager may not take the request at once on a busy
+    // machine; the click below gives the focus too.
     const window = xdotool('search', '--onlyvisible', '--class', 'firefox').split('\n').pop();
-    xdotool('windowactivate', '--sync', window);
+    spawnSync('xdotool', ['windowactivate', '--sync', window]);
     const [x, y, width, height] = await page.evaluate(() => [mozInnerScreenX, mozInnerScreenY, innerWidth, innerHeight]);
     // Firefox may not have its window's focus yet: clicked again until the
     // page has the keys.
