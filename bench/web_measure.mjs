@@ -6,14 +6,16 @@
 // region's announcement of its start to that of its end (nominally 40.1 s:
 // the end comes with the tick after the clock reaches 10, the 401st). In
 // Chromium, the first paint on a phone's screen and on a desktop's, side by
-// side.
+// side. Then Lighthouse's four scores, phone and desktop, through nginx.
 //   node bench/web_measure.mjs build-web [ROUNDS] [ENGINES]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { engineProgram, launch } from '../tests/web/browsers.mjs';
 import { kContinuar } from '../tests/web/scene.mjs';
+import { nginxMissing, serveWithNginx } from '../tests/web/nginx.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
 const [build, roundsText = '5', enginesText = 'chromium,firefox,webkit'] = process.argv.slice(2);
@@ -110,3 +112,27 @@ for (const engine of enginesText.split(',')) {
   }
 }
 await server.close();
+
+// Lighthouse's four scores for a phone and for a desktop, the folder served
+// by nginx as the README tells a school.
+if (!nginxMissing() && !engineProgram('chromium').missing) {
+  // From the browser tests' npm packages.
+  const fromTests = createRequire(new URL('../tests/web/package.json', import.meta.url));
+  const load = async (name) => (await import(pathToFileURL(fromTests.resolve(name)).href)).default;
+  const lighthouse = await load('lighthouse');
+  const desktopConfig = await load('lighthouse/core/config/desktop-config.js');
+  const { launchChromium } = await import('../tests/web/browsers.mjs');
+  const nginx = await serveWithNginx(folder);
+  const chromium = await launchChromium({ args: ['--remote-debugging-port=0'] });
+  try {
+    for (const [device, config] of [['phone', undefined], ['desktop', desktopConfig]]) {
+      const port = Number(new URL(chromium.wsEndpoint()).port);
+      const { lhr } = await lighthouse(nginx.origin + '/', { port, logLevel: 'error' }, config);
+      const scores = Object.values(lhr.categories).map((c) => `${c.title} ${c.score.toFixed(2)}`).join(', ');
+      console.log(`lighthouse through nginx, ${device}: ${scores}`);
+    }
+  } finally {
+    await chromium.close();
+    await nginx.close();
+  }
+}
