@@ -10,9 +10,9 @@ namespace zefira {
 // What the browser's live region should say for one of the program's
 // accessibility events, where the page's mirror of the controls says the
 // rest: Picture1's description when it changes on the shown window, as a run
-// begins and when it ends. The mirror already tells a control taking the focus and a value that
-// changes; for those, and for anything else, a tick's clock text among
-// them: empty.
+// begins and when it ends. The mirror already tells a control taking the
+// focus and a value that changes; for those, and for anything else, a tick's
+// clock text among them: empty.
 QString announcement(QAccessibleEvent* event);
 
 } // namespace zefira

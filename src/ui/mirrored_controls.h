@@ -23,8 +23,6 @@ struct MirroredControl {
     QString description; // an image's: what the scene shows
     bool disabled = false;
     bool focusable = false;
-
-    bool operator==(const MirroredControl&) const = default;
 };
 
 // The element id of `control`, whether it is mirrored or not.

@@ -77,7 +77,8 @@ async function startXvfb() {
   return { display, stop: () => server.kill() };
 }
 
-async function freePort() {
+// A port on 127.0.0.1 that nothing listens on.
+export async function freePort() {
   const probe = createServer();
   await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
   const { port } = probe.address();

@@ -5,10 +5,9 @@
 // own types. The configuration is the README's. Every request is logged.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { findOnPath } from './browsers.mjs';
+import { findOnPath, freePort } from './browsers.mjs';
 
 const kModules = '/usr/lib/nginx/modules';
 
@@ -18,14 +17,6 @@ export function nginxMissing() {
   for (const module of ['ngx_http_brotli_static_module.so', 'ngx_http_brotli_filter_module.so'])
     if (!existsSync(join(kModules, module))) return `${module} (libnginx-mod-http-brotli-*) is not installed`;
   return null;
-}
-
-async function freePort() {
-  const probe = createServer();
-  await new Promise((listening) => probe.listen(0, '127.0.0.1', listening));
-  const { port } = probe.address();
-  await new Promise((closed) => probe.close(closed));
-  return port;
 }
 
 // The folder's own lines of the README, for nginx.
