@@ -12,18 +12,24 @@
 Each page's Content-Security-Policy allows its own files only (the single
 file's, its own inline scripts and style by their hashes), and WebAssembly.
 
-  make_page.py VERSION GLUE WASM ICON LICENCES FOLDER SINGLE
+The folder is also an installable web application, which works offline
+where it is served over https or from the same machine: its manifest, two
+icons, and a service worker that keeps the folder's files in a cache named
+by their contents, so that a new release replaces the old one.
+
+  make_page.py VERSION GLUE WASM ICON LICENCES FOLDER SINGLE ICON192 ICON512
 """
 import base64
 import gzip
 import hashlib
 import html
+import json
 import os
 import shutil
 import subprocess
 import sys
 
-version, glue, wasm, icon, licences, folder, single = sys.argv[1:]
+version, glue, wasm, icon, licences, folder, single, icon192, icon512 = sys.argv[1:]
 here = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -82,20 +88,38 @@ write(os.path.join(folder, 'licencias', 'index.html'), f'''<!DOCTYPE html>
 </body>
 </html>
 ''')
+shutil.copyfile(icon192, os.path.join(folder, 'icono-192.png'))
+shutil.copyfile(icon512, os.path.join(folder, 'icono-512.png'))
+write(os.path.join(folder, 'manifest.json'), json.dumps({
+    'name': 'Zefira', 'short_name': 'Zefira', 'lang': 'es',
+    'description': 'Laboratorio virtual de cinemática: dos carros sobre una recta.',
+    'start_url': './', 'scope': './', 'display': 'standalone',
+    'background_color': '#e8e8e8', 'theme_color': '#e8e8e8',
+    'icons': [{'src': f'icono-{n}.png', 'sizes': f'{n}x{n}', 'type': 'image/png'} for n in (192, 512)],
+}, ensure_ascii=False, indent=1) + '\n')
 write(os.path.join(folder, 'index.html'), page(
     CSP="default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
-        "connect-src 'self'; base-uri 'none'; form-action 'none'",
-    ICON='<link rel="icon" type="image/png" href="zefira.png">',
+        "connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'",
+    ICON='<link rel="icon" type="image/png" href="zefira.png">\n<link rel="manifest" href="manifest.json">',
     STYLE='<link rel="stylesheet" href="page.css">',
     VERSION=html.escape(version),
     LICENCES_LINK='licencias/index.html',
     LICENCES='',
     SCRIPTS='<script src="zefira.js"></script>\n<script src="start.js"></script>'))
 
+# The service worker, last: its cache is named by every file it keeps.
+kept = ['./', 'index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm', 'zefira.png', 'manifest.json',
+        'icono-192.png', 'icono-512.png']
+contents = hashlib.sha256()
+for name in kept[1:]:
+    contents.update(name.encode() + b'\0' + read(os.path.join(folder, name), 'rb'))
+write(os.path.join(folder, 'trabajador.js'), read(os.path.join(here, 'service_worker.js'))
+      .replace('@CACHE@', 'zefira-' + contents.hexdigest()[:16]).replace('@FILES@', json.dumps(kept)))
+
 # Compressed once here, at the strongest levels, where a server compressing
 # on the fly would spend its time on every visit. No time stamp in the gzip
 # header, no name: the same file gives the same bytes.
-for name in ('index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm'):
+for name in ('index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm', 'trabajador.js'):
     path = os.path.join(folder, name)
     data = read(path, 'rb')
     with open(path + '.gz', 'wb') as f:

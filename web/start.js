@@ -345,6 +345,11 @@
       event.preventDefault();
     }
   });
+  // The served folder works offline once opened, where the browser allows a
+  // service worker (https, or the same machine); the single file needs none.
+  if ('serviceWorker' in navigator && window.isSecureContext && !document.getElementById('modulo')) {
+    navigator.serviceWorker.register('trabajador.js').catch(() => {});
+  }
   again.addEventListener('click', () => location.reload());
   const licences = document.getElementById('licencias');
   if (licences) {

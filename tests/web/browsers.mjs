@@ -103,6 +103,13 @@ function puppeteerTab(page) {
       await session.detach();
       return nodes;
     },
+    // What keeps the page from installing, as Chromium tells it.
+    async installabilityErrors() {
+      const session = await page.createCDPSession();
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      await session.detach();
+      return installabilityErrors.map((e) => e.errorId);
+    },
     waitFor: (fn, arg, timeout) => page.waitForFunction(fn, { timeout, polling: 50 }, arg),
     async press(keys, { shift = false } = {}) {
       if (shift) await page.keyboard.down('Shift');

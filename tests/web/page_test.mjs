@@ -243,6 +243,29 @@ test(`${engine}: the page served by nginx, as a school would`, { skip: missing |
   }
 }));
 
+// Served from the same machine (as over https), the page installs as an
+// application, keeps its own files, and opens again with the server gone.
+test(`${engine}: the served page installs and opens offline`, { skip: missing || (engine !== 'chromium' && 'installing is Chromium\'s to tell') },
+  async () => {
+    const own = await serve(resolve(folder));
+    const tab = await open(own.origin + '/');
+    await tab.waitFor(() => navigator.serviceWorker.controller !== null, null, 30000);
+    assert.deepEqual(await tab.installabilityErrors(), []);
+    const kept = await tab.evaluate(async () => {
+      const names = await caches.keys();
+      return { names, files: (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) };
+    });
+    assert.equal(kept.names.length, 1);
+    assert.match(kept.names[0], /^zefira-[0-9a-f]{16}$/);
+    assert.ok(kept.files.includes('/zefira.wasm'), kept.files.join(' '));
+    await own.close();
+    await tab.goto(own.origin + '/', watchPage);
+    await tab.waitFor(painted, null, 60000);
+    await tab.clickCanvas(kContinuar);
+    await waitToPointAt(tab, 'HScroll1');
+    await closeTabs();
+  });
+
 // Some tablets' browsers (iPads') refuse a module whose memory may grow
 // large: the served module declares at most 256 MB.
 test(`${engine}: the module's memory is bounded`, { skip: missing || (engine !== 'chromium' && 'checked once') }, () => {
