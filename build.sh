@@ -4,17 +4,19 @@
 # the program (run), runs the whole test suite (test), makes the Debian
 # source and binary packages (package, or package --arch arm64 for Raspberry
 # Pi machines), builds and tests the Windows program and writes its
-# installer and zip (windows), or builds and tests the browser build and
-# writes its served folder and its single file (web).
+# installer and zip (windows), builds and tests the browser build and
+# writes its served folder and its single file (web), writes the Windows and
+# browser deliverables and their sums without testing them (release), or
+# writes them again elsewhere with a fresh Qt and compares (verify).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage() { echo "usage: $0 run|test|package [--arch arm64]|windows|web" >&2; exit 2; }
+usage() { echo "usage: $0 run|test|package [--arch arm64]|windows|web|release|verify" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 command=$1
 arch=
 case "$command" in
-  run|test|windows|web) [ $# -eq 1 ] || usage ;;
+  run|test|windows|web|release|verify) [ $# -eq 1 ] || usage ;;
   package)
     if [ $# -eq 3 ] && [ "$2" = --arch ]; then arch=$3; elif [ $# -ne 1 ]; then usage; fi
     ;;
@@ -109,6 +111,9 @@ case "$command" in
   web)
     packages+=("${web_packages[@]}")
     ;;
+  release|verify)
+    packages+=("${windows_packages[@]}" "${web_packages[@]}")
+    ;;
 esac
 if [ "$command" = web ] || { [ "$command" = test ] && web_qt_built; }; then
   command -v node >/dev/null || packages+=(nodejs)
@@ -155,9 +160,10 @@ at_release() { SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l debian/changelog -STim
 
 # The Windows program: Qt for Windows from the cache (built there the first
 # time), the program and its in-process tests cross-built in build-windows,
-# the installer and the zip, and the tests under Wine. The artwork renderer
-# and the installer's test run on this machine, from the Linux build.
-windows_build() {
+# the installer and the zip, and (windows_build) the tests under Wine. The
+# artwork renderer and the installer's test run on this machine, from the
+# Linux build.
+windows_deliverables() {
   local qt
   qt=$(windows/build_qt.sh) || exit 1
   step "configuring the Linux build" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -169,25 +175,22 @@ windows_build() {
     -DZEFIRA_INSTALLED_PROGRAM_TEST="$PWD/build/tests/tst_installed_program" >/dev/null
   step "building the Windows program" at_release cmake --build build-windows --parallel "$(nproc)"
   step "writing the Windows installer and zip" at_release cmake --build build-windows --target packages >/dev/null
+}
+windows_build() {
+  windows_deliverables
   echo "Windows tests, under Wine:"
   (cd build-windows && ctest --output-on-failure --parallel "$(nproc)") || fail "the Windows tests failed"
 }
 
 # The browser build: Qt for WebAssembly from the cache (built there the
 # first time), the program, its in-process tests and the two deliverables in
-# build-web, and the tests in Chromium, driven by the npm packages that
-# tests/web/package-lock.json pins. The artwork renderer runs on this
-# machine, from the Linux build.
-web_build() {
+# build-web, and (web_build) the tests in Chromium, Firefox and WebKit,
+# driven by the npm packages that tests/web/package-lock.json pins. The
+# artwork renderer runs on this machine, from the Linux build.
+web_deliverables() {
   local qt emsdk
   qt=$(web/build_qt.sh) || exit 1
   emsdk=$(web/emsdk.sh) || fail "the emscripten folder for Qt could not be made"
-  # Installed again only when the lock file has changed since.
-  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
-    echo "Installing the browser tests' drivers from npm (tests/web/package-lock.json)"
-    step "installing the browser tests' drivers from npm" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-    cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
-  fi
   step "configuring the Linux build" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   step "building the artwork renderer" cmake --build build --parallel "$(nproc)" --target render_icon
   export EMSDK=$emsdk NODE_PATH=/usr/share/nodejs
@@ -196,6 +199,15 @@ web_build() {
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DZEFIRA_IN_PROCESS_TESTS_ONLY=ON -DZEFIRA_RENDER_ICON="$PWD/build/tools/render_icon" >/dev/null
   step "building the browser build" at_release cmake --build build-web --parallel "$(nproc)"
+}
+web_build() {
+  # Installed again only when the lock file has changed since.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
+    echo "Installing the browser tests' drivers from npm (tests/web/package-lock.json)"
+    step "installing the browser tests' drivers from npm" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+    cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
+  fi
+  web_deliverables
   # An engine that cannot be driven here is skipped by its test: one line
   # says what is missing.
   node --input-type=module -e "
@@ -230,6 +242,16 @@ if [ "$command" = package ]; then
 fi
 
 version=$(sed -n 's/^project(zefira VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+if [ "$command" = verify ]; then
+  exec tools/verify_release.sh
+fi
+if [ "$command" = release ]; then
+  windows_deliverables
+  web_deliverables
+  echo "Release deliverables:"
+  (cd build-windows && cat SHA256SUMS) && (cd build-web && cat SHA256SUMS)
+  exit 0
+fi
 if [ "$command" = web ]; then
   web_build
   echo "Browser deliverables:"

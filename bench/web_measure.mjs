@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's figures, measured, not tested: what the served folder
-// transfers gzip- and brotli-compressed, the single file's size, the time to the title
-// window's first paint in each engine (served on 127.0.0.1 and from disk,
-// medians of ROUNDS), and a run to tf = 10 timed in the page, from the live
-// region's announcement of its start to that of its end (nominally 40.1 s:
-// the end comes with the tick after the clock reaches 10, the 401st). In
-// Chromium, the first paint on a phone's screen and on a desktop's, side by
-// side. Then Lighthouse's four scores, phone and desktop, through nginx.
+// transfers gzip- and brotli-compressed, the single file's size, the time to
+// the title window's first paint in each engine (served on 127.0.0.1 and
+// from disk, medians of ROUNDS) beside the floor program's (web/), and a run
+// to tf = 10 timed in the page, from the live region's announcement of its
+// start to that of its end (nominally 40.1 s: the end comes with the tick
+// after the clock reaches 10, the 401st). In Chromium, the first paint on a
+// phone's screen and on a desktop's, side by side. Then Lighthouse's four
+// scores, phone and desktop, through nginx.
 //   node bench/web_measure.mjs build-web [ROUNDS] [ENGINES]
+import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
@@ -41,6 +43,15 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const server = await serve(folder);
 const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
 
+// The floor: the same page and Qt with a one-label program (web/).
+execFileSync('cmake', ['--build', build, '--target', 'floor_page'], { stdio: 'ignore' });
+const floorServer = await serve(resolve(build, 'piso'));
+const pages = {
+  served: { program: server.origin + '/', floor: floorServer.origin + '/' },
+  'from disk': { program: pathToFileURL(join(resolve(build), single)).href,
+    floor: pathToFileURL(resolve(build, 'piso.html')).href },
+};
+
 for (const engine of enginesText.split(',')) {
   if (engineProgram(engine).missing) {
     console.log(`${engine}: ${engineProgram(engine).missing} is missing`);
@@ -48,17 +59,23 @@ for (const engine of enginesText.split(',')) {
   }
   const browser = await launch(engine);
   try {
-    for (const [where, url] of [['served', server.origin + '/'], ['from disk', pathToFileURL(join(resolve(build), single)).href]]) {
-      const times = [];
+    // The program and its floor in alternate rounds, so that a busy moment
+    // of the machine weighs on both.
+    for (const [where, urls] of Object.entries(pages)) {
+      const times = { program: [], floor: [] };
       for (let i = 0; i < rounds; ++i) {
-        const tab = await browser.newTab();
-        await tab.goto(url);
-        await tab.waitFor(painted, null, 60000);
-        times.push(await tab.evaluate(() => performance.getEntriesByName('zefira-pintada')[0].startTime));
-        await tab.close();
+        for (const [which, url] of Object.entries(urls)) {
+          const tab = await browser.newTab();
+          await tab.goto(url);
+          await tab.waitFor(painted, null, 60000);
+          times[which].push(await tab.evaluate(() => performance.getEntriesByName('zefira-pintada')[0].startTime));
+          await tab.close();
+        }
       }
-      console.log(`${engine} ${browser.version}: first paint ${where}, median of ${rounds}: ${Math.round(median(times))} ms`
-        + ` (${times.map(Math.round).join(', ')})`);
+      const [program, floor] = [median(times.program), median(times.floor)];
+      console.log(`${engine} ${browser.version}: first paint ${where}, median of ${rounds}: ${Math.round(program)} ms`
+        + ` (${times.program.map(Math.round).join(', ')}); the floor program ${Math.round(floor)} ms`
+        + ` (${times.floor.map(Math.round).join(', ')}); ${(program / floor).toFixed(2)} x the floor`);
     }
     if (engine === 'chromium') {
       // A phone's screen against a desktop's, side by side: rounds alternate.
@@ -112,6 +129,7 @@ for (const engine of enginesText.split(',')) {
   }
 }
 await server.close();
+await floorServer.close();
 
 // Lighthouse's four scores for a phone and for a desktop, the folder served
 // by nginx as the README tells a school.

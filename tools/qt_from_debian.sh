@@ -22,10 +22,21 @@
 #                               with the patches in `qt_patches` (if any)
 #                               applied to the source first; the sourcing
 #                               script hands them to qt_entry's key too
+# and may use qt_host_cmake_dir, the host Qt's CMake packages.
+#
+# Two builds of one entry give the same bytes wherever the cache is: Qt is
+# configured for a fixed prefix and installed into the cache entry, the
+# temporary build folder's path is mapped away in what the compiler writes,
+# and rcc stamps Qt's resources with the Qt source's release time.
 
 qt_cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/zefira
 # Patches for the Qt being built; none unless the sourcing script names some.
 qt_patches=()
+qt_host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/cmake
+# The prefix Qt is configured for; its files are moved into the cache entry.
+qt_fixed_prefix=/opt/zefira-qt
+# The folder the build folder's paths become in what the compiler writes.
+qt_build_path_seen=/usr/src/zefira-qt
 
 qt_version() {
   # This machine's own Qt, whatever foreign architectures dpkg also has.
@@ -36,7 +47,8 @@ qt_version() {
 }
 
 qt_entry() {
-  key=$( { echo "$qt_debian_version"; printf '%s\n' "${options[@]}"; cat; } | sha256sum | cut -c1-12)
+  key=$( { echo "$qt_debian_version"; printf '%s\n' "${options[@]}" "$qt_fixed_prefix" "$qt_build_path_seen"; cat; } |
+    sha256sum | cut -c1-12)
   prefix=$qt_cache_root/qt-$qt_upstream-$1-$key
   if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
@@ -93,14 +105,20 @@ qt_build() {
   done
   echo "Building Qt $qt_upstream for $name into $prefix (the first time takes long; log: $log)" >&2
   mkdir -p "$work/build"
-  (cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "$@") >>"$log" 2>&1 ||
-    fail "configuring Qt for $name failed (see $log)"
-  cmake --build "$work/build" --parallel "$(nproc)" >>"$log" 2>&1 ||
-    fail "building Qt for $name failed (see $log)"
+  local map="-ffile-prefix-map=$work=$qt_build_path_seen" released
+  released=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp) ||
+    fail "Qt's source has no release time (debian/changelog)"
+  (
+    export CFLAGS=$map CXXFLAGS=$map SOURCE_DATE_EPOCH=$released
+    cd "$work/build" && "$source_dir/configure" -prefix "$qt_fixed_prefix" "$@" &&
+      cmake --build . --parallel "$(nproc)"
+  ) >>"$log" 2>&1 || fail "building Qt for $name failed (see $log)"
   DESTDIR=$work/install cmake --install "$work/build" >>"$log" 2>&1 ||
     fail "installing Qt for $name failed (see $log)"
-  [ -f "$work/install$prefix/$check_file" ] || fail "the Qt for $name build has no $check_file (see $log)"
-  touch "$work/install$prefix/.complete"
+  [ -f "$work/install$qt_fixed_prefix/$check_file" ] || fail "the Qt for $name build has no $check_file (see $log)"
+  # qmake's files name folders of the build, gone once it is done.
+  find "$work/install$qt_fixed_prefix" \( -name '*.prl' -o -name '*.pri' \) -exec sed -i "s|$work|$qt_build_path_seen|g" {} +
+  touch "$work/install$qt_fixed_prefix/.complete"
   rm -rf "$prefix"
-  mv "$work/install$prefix" "$prefix"
+  mv "$work/install$qt_fixed_prefix" "$prefix"
 }

@@ -48,8 +48,9 @@ options=(
   -no-feature-stringlistmodel -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-hijricalendar
   -no-feature-commandlineparser -no-feature-sha3-fast
 )
-# Pointer events at the page's scale factor (the patch says why).
-qt_patches=("$here/qt-pointer-events.patch")
+# Pointer events at the page's scale factor, and HarfBuzz's strings free of
+# the build folder's path (each patch says why).
+qt_patches=("$here/qt-pointer-events.patch" "$here/qt-harfbuzz-function-names.patch")
 compiler=$(emcc --version 2>/dev/null | head -n 1) || fail "emscripten's emcc is missing"
 qt_entry wasm "${1:-}" < <(echo "$compiler"; cat "$emscripten_toolchain" "${qt_patches[@]}")
 
@@ -58,5 +59,5 @@ qt_entry wasm "${1:-}" < <(echo "$compiler"; cat "$emscripten_toolchain" "${qt_p
 emsdk=$("$here/emsdk.sh")
 export EMSDK=$emsdk NODE_PATH=/usr/share/nodejs
 qt_build "$prefix" "$key" WebAssembly lib/libQt6Widgets.a "${options[@]}" -- \
-  -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake_dir"
 echo "$prefix"
