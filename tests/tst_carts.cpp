@@ -165,7 +165,9 @@ private slots:
         QCOMPARE(canvas.image(), pristine);
     }
 
-    // A picture of both facings for a person to look at.
+    // A picture of both facings for a person to look at: red above, blue
+    // below, each pair from 0.08 W behind the right-facing figure's point to
+    // 0.08 W beyond the left-facing one's, and the file as drawn.
     void savePictureOfBothFacings()
     {
         Canvas canvas = fakes::makePicture(2);
@@ -173,9 +175,25 @@ private slots:
         Carro_Izquierdo(canvas, 0.7 * W, 0.35 * H, 255, 0, 0);
         Carro_Derecho(canvas, 0.3 * W, 0.9 * H, 0, 0, 255);
         Carro_Izquierdo(canvas, 0.7 * W, 0.9 * H, 0, 0, 255);
+        const QImage& image = canvas.image();
+        const int half = image.height() / 2;
+        const struct {
+            QImage band;
+            QColor colour;
+        } pairs[] = {{image.copy(0, 0, image.width(), half), kRed},
+                     {image.copy(0, half, image.width(), image.height() - half), QColor(0, 0, 255)}};
+        for (const auto& [band, colour] : pairs) {
+            const Ink ink = inkOf(band, colour);
+            QCOMPARE(ink.strayPixels, 0);
+            QVERIFY2(qAbs(ink.bounds.left() - 0.22 * W / 15) <= 2, qPrintable(QString::number(ink.bounds.left())));
+            QVERIFY2(qAbs(ink.bounds.right() - 0.78 * W / 15) <= 2, qPrintable(QString::number(ink.bounds.right())));
+        }
         const QString folder = qEnvironmentVariable("ZEFIRA_ARTIFACTS", QDir::tempPath());
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(canvas.image().save(folder + "/cart-figures.png"));
+        QVERIFY(image.save(folder + "/cart-figures.png"));
+        QImage saved(folder + "/cart-figures.png");
+        saved.setDevicePixelRatio(image.devicePixelRatio());
+        QCOMPARE(saved.convertToFormat(image.format()), image);
     }
 };
 

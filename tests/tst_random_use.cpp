@@ -126,6 +126,9 @@ public:
     }
 
     void deliverPostedEvents() { QCoreApplication::sendPostedEvents(); }
+    // Whether the stream did what it is for: runs ticked and ended or were
+    // stopped, and the windows were swapped.
+    bool madeRunsAndTrips() const { return ticks_ > 0 && runsBegun_ > 0 && trips_ > 0; }
     QString summary() const
     {
         return QStringLiteral("%1 ticks, %2 runs begun, %3 trips between the windows")
@@ -293,6 +296,9 @@ private slots:
                 use.deliverPostedEvents();
         }
         qInfo("seed %llu: %llu events, every rule held; %s", seed, events, qPrintable(use.summary()));
+        // A short stream (ZEFIRA_RANDOM_EVENTS) may not get that far.
+        if (events >= 10000)
+            QVERIFY2(use.madeRunsAndTrips(), qPrintable(use.summary()));
     }
 };
 

@@ -38,7 +38,12 @@ struct SceneRun {
         for (int i = 0; i < n && panel.running(); ++i)
             tick(s, p, scene, panel);
     }
-    void toEnd() { ticks(1000); }
+    // Whether the run ended within 1000 ticks (100 time units).
+    [[nodiscard]] bool toEnd()
+    {
+        ticks(1000);
+        return !panel.running();
+    }
 
     // Whether every pixel of the band between the fractions of H is cyan.
     bool bandIsEmpty(double top, double bottom) const
@@ -82,7 +87,7 @@ private slots:
     {
         SceneRun run(kTurningCart, CartValues{}, 30);
         run.start();
-        run.toEnd();
+        QVERIFY(run.toEnd());
         QVERIFY(run.s.VelocidadCarro1 < 0);
         QVERIFY(run.pixelsOf(kRed, 0.14, 0.36) > 0);
         run.scene.Carro_Izquierdo(run.s.XCarro1, 0.35 * fakes::kH, kBackground);
@@ -116,7 +121,7 @@ private slots:
     {
         SceneRun run(CartValues{5, 0, 0, 0}, CartValues{-5, 20, 0, 0}, 20);
         run.start();
-        run.toEnd();
+        QVERIFY(run.toEnd());
         QVERIFY(run.pixelsOf(kRed, 0.14, 0.36) > 0);
         QVERIFY(run.bandIsEmpty(0.0, 0.14));
         QVERIFY(run.pixelsOf(kBlue, 0.9, 1.0) > 0); // the moving cart's marks
@@ -164,7 +169,7 @@ private slots:
         SceneRun run(CartValues{-53, 87, 0, 39}, CartValues{98, 97, 0, 0}, 13);
         run.start();
         QCOMPARE(oneDecimalText(run.s.Maximo), QStringLiteral("110.6"));
-        run.toEnd();
+        QVERIFY(run.toEnd());
         run.p.set(cart1, cart2, finalTime);
         run.start();
 
@@ -213,7 +218,7 @@ private slots:
         // The second run of the window: the start erases the first one's carts.
         SceneRun run(kTurningCart, CartValues{}, 30);
         run.start();
-        run.toEnd();
+        QVERIFY(run.toEnd());
         run.p.set(cart1, cart2, finalTime);
         QList<QRect> told;
         run.canvas.onChanged = [&](const QRect& r) { told << r; };
@@ -309,7 +314,7 @@ private slots:
         std::size_t most[2] = {0, 0};
         for (int n = 0; n < 400; ++n) {
             run.start();
-            run.toEnd();
+            QVERIFY(run.toEnd());
             if (n >= 100 && (n < 200 || n >= 300))
                 most[n >= 300] = std::max(most[n >= 300], run.canvas.recordedCalls());
         }
@@ -320,10 +325,17 @@ private slots:
     {
         SceneRun run(kTurningCart, CartValues{-1, 5, 10, 0}, 30);
         run.start();
-        run.toEnd();
+        QVERIFY(run.toEnd());
         const QString folder = qEnvironmentVariable("ZEFIRA_ARTIFACTS", QDir::tempPath());
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(run.canvas.image().save(folder + "/finished-run.png"));
+        const QImage& image = run.canvas.image();
+        QVERIFY(image.save(folder + "/finished-run.png"));
+        QImage saved(folder + "/finished-run.png");
+        saved.setDevicePixelRatio(image.devicePixelRatio());
+        QCOMPARE(saved.convertToFormat(image.format()), image);
+        // What a person looks for: the ruler, and cart 1's marks and figure.
+        QVERIFY(run.pixelsOf(QColor(0, 0, 0), 0, 1) > 0);
+        QVERIFY(run.pixelsOf(kRed, 0, 1) > 0);
     }
 };
 

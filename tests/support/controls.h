@@ -17,7 +17,9 @@ template <typename T = QWidget>
 T* child(const QWidget& window, const QString& name)
 {
     T* found = window.findChild<T*>(name);
-    Q_ASSERT(found);
+    // A missing control ends the test with its name, rather than a crash.
+    if (!found)
+        qFatal("%s has no control named %s", window.metaObject()->className(), qPrintable(name));
     return found;
 }
 inline QPushButton* button(const QWidget& window, const char* name)
