@@ -9,8 +9,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vera.ttf"))).value(0)));
+    const int face = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vera.ttf"));
+    QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(face).value(0)));
     QLabel window(QStringLiteral("Zefira"));
     window.setWindowTitle(QStringLiteral("Zefira"));
     window.resize(725, 533);
