@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulation/run_start.h"
 
+#include "simulation/facing.h"
 #include "simulation/kinematics.h"
 #include "simulation/number_text.h"
 #include "simulation/panel.h"
@@ -14,12 +15,7 @@ namespace {
 
 void eraseLastCart(Scene& scene, double x, double velocity, const Cart& cart)
 {
-    // The same facing rule the tick used when it drew the cart.
-    const double y = rowY(cart, scene.Height());
-    if (velocity > 0)
-        scene.Carro_Derecho(x, y, kBackground);
-    else
-        scene.Carro_Izquierdo(x, y, kBackground);
+    drawFacing(scene, x, rowY(cart, scene.Height()), velocity, kBackground);
 }
 
 void drawRuler(Scene& scene, const RunState& s)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulation/scene_description.h"
 
+#include "simulation/facing.h"
 #include "simulation/kinematics.h"
 #include "simulation/motion_events.h"
 #include "simulation/number_text.h"
@@ -26,9 +27,8 @@ bool isOnSurface(const RunState& s, const Parameters& p, const Cart& cart)
 QString cartText(const RunState& s, const Parameters& p, const Cart& cart, const char* number, const char* colour,
                  double storedVelocity)
 {
-    // The tick draws a cart facing right only while its velocity is above 0.
     const QString facing
-        = storedVelocity > 0 ? QStringLiteral("hacia la derecha") : QStringLiteral("hacia la izquierda");
+        = facesRight(storedVelocity) ? QStringLiteral("hacia la derecha") : QStringLiteral("hacia la izquierda");
     const QString name = QStringLiteral("Carro %1 (%2)").arg(QLatin1String(number), QLatin1String(colour));
     QString text = QStringLiteral(" %1 en %2, %3.").arg(name, oneDecimalText(position(p, cart, s.Tiempo)), facing);
     if (const std::optional<Turn> turn = turnBy(p, cart, s.Tiempo))

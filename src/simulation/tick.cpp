@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulation/tick.h"
 
+#include "simulation/facing.h"
 #include "simulation/kinematics.h"
 #include "simulation/number_text.h"
 #include "simulation/panel.h"
@@ -62,10 +63,7 @@ void moveCart(Scene& scene, const RunState& s, const Parameters& p, const CartTr
     scene.Carro_Derecho(previousX, y, kBackground);
     scene.Carro_Izquierdo(previousX, y, kBackground);
 
-    if (place.velocity > 0)
-        scene.Carro_Derecho(place.x, y, track.colour);
-    else
-        scene.Carro_Izquierdo(place.x, y, track.colour);
+    drawFacing(scene, place.x, y, place.velocity, track.colour);
 }
 
 // On the clock's grid of 0.025 this holds on every fourth tick, close to
