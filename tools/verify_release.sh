@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./build.sh release
 again=$(mktemp -d "${TMPDIR:-/var/tmp}/zefira-verify-XXXXXX")
+# Kept when the deliverables differ, for a closer look.
 trap 'rm -rf "$again"' EXIT
 mkdir "$again/source"
 git ls-files -z | xargs -0 tar cf - --no-recursion | tar xf - -C "$again/source" --no-same-owner
@@ -35,7 +36,9 @@ for sums in build-windows/SHA256SUMS build-web/SHA256SUMS; do
   done <"$sums"
 done
 if [ $status -ne 0 ]; then
-  echo "the deliverables differ from one build to the next"
+  trap - EXIT
+  rm -rf "$again/cache"
+  echo "the deliverables differ from one build to the next; the second build is kept in $again/source"
   exit 1
 fi
 echo "the deliverables rebuild bit for bit"
