@@ -44,7 +44,11 @@ const server = await serve(folder);
 const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
 
 // The floor: the same page and Qt with a one-label program (web/).
-execFileSync('cmake', ['--build', build, '--target', 'floor_page'], { stdio: 'ignore' });
+// Linked as build.sh links the program: emscripten through the folder Qt
+// expects, its tools with Debian's Node.js modules.
+const emsdk = execFileSync(new URL('../web/emsdk.sh', import.meta.url).pathname).toString().trim();
+execFileSync('cmake', ['--build', build, '--target', 'floor_page'],
+  { stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, EMSDK: emsdk, NODE_PATH: '/usr/share/nodejs' } });
 const floorServer = await serve(resolve(build, 'piso'));
 const pages = {
   served: { program: server.origin + '/', floor: floorServer.origin + '/' },

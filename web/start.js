@@ -208,7 +208,10 @@
       if (fittingFactor() !== factor) fit();
       loading.remove();
       // Qt paints the title window in its next animation frame.
-      requestAnimationFrame(() => requestAnimationFrame(() => performance.mark('zefira-pintada')));
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        performance.mark('zefira-pintada');
+        keepForOffline();
+      }));
     } catch (error) {
       failed(error);
     }
@@ -347,8 +350,12 @@
   });
   // The served folder works offline once opened, where the browser allows a
   // service worker (https, or the same machine); the single file needs none.
-  if ('serviceWorker' in navigator && window.isSecureContext && !document.getElementById('modulo')) {
-    navigator.serviceWorker.register('trabajador.js').catch(() => {});
+  // Asked for once the program is painted: the worker's first fill fetches
+  // every file, which must not slow the first visit's start.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator && window.isSecureContext && !document.getElementById('modulo')) {
+      navigator.serviceWorker.register('trabajador.js').catch(() => {});
+    }
   }
   again.addEventListener('click', () => location.reload());
   const licences = document.getElementById('licencias');
