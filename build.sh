@@ -154,9 +154,10 @@ if [ "$arch" = arm64 ] && ! arm64_enabled; then
     -a arm64 -P cross,nocheck ./ || fail "installing the arm64 build dependencies failed"
 fi
 
-# The deliverables take every time stamp from the release, the newest entry
-# of debian/changelog, so that two builds of one source give the same bytes.
-at_release() { SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l debian/changelog -STimestamp) "$@"; }
+# The deliverables take every time stamp from the release
+# (tools/release_time.sh), so that two builds of one source give the same
+# bytes.
+at_release() { SOURCE_DATE_EPOCH=$(tools/release_time.sh) "$@"; }
 
 # The Windows program: Qt for Windows from the cache (built there the first
 # time), the program and its in-process tests cross-built in build-windows,

@@ -2,10 +2,9 @@
 # What the Windows and the browser deliverables share: the release's time, for
 # builds that give the same bytes, and the licences of all that they ship.
 
-# zefira_release_epoch(OUT): the newest entry of debian/changelog, in seconds
-# since 1970 (SOURCE_DATE_EPOCH).
+# zefira_release_epoch(OUT): the release's time (tools/release_time.sh).
 function(zefira_release_epoch out)
-  execute_process(COMMAND dpkg-parsechangelog -l ${PROJECT_SOURCE_DIR}/debian/changelog -STimestamp
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/release_time.sh
     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "debian/changelog has no date for the release")

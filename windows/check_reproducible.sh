@@ -19,7 +19,7 @@ git -C "$source" ls-files -z | (cd "$source" && xargs -0 tar cf - --no-recursion
   umask 077
   export TZ=Pacific/Kiritimati
   # As build.sh makes the deliverables: every time stamp is the release's.
-  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source/debian/changelog" -STimestamp)
+  SOURCE_DATE_EPOCH=$("$source/tools/release_time.sh")
   export SOURCE_DATE_EPOCH
   "$qt/bin/qt-cmake" -S "$again/source" -B "$again/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DZEFIRA_RENDER_ICON="$render_icon" >"$again/log" 2>&1 &&
