@@ -208,10 +208,7 @@
       if (fittingFactor() !== factor) fit();
       loading.remove();
       // Qt paints the title window in its next animation frame.
-      requestAnimationFrame(() => requestAnimationFrame(() => {
-        performance.mark('zefira-pintada');
-        keepForOffline();
-      }));
+      requestAnimationFrame(() => requestAnimationFrame(() => performance.mark('zefira-pintada')));
     } catch (error) {
       failed(error);
     }
@@ -350,12 +347,8 @@
   });
   // The served folder works offline once opened, where the browser allows a
   // service worker (https, or the same machine); the single file needs none.
-  // Asked for once the program is painted: the worker's first fill fetches
-  // every file, which must not slow the first visit's start.
-  function keepForOffline() {
-    if ('serviceWorker' in navigator && window.isSecureContext && !document.getElementById('modulo')) {
-      navigator.serviceWorker.register('trabajador.js').catch(() => {});
-    }
+  if ('serviceWorker' in navigator && window.isSecureContext && !document.getElementById('modulo')) {
+    navigator.serviceWorker.register('trabajador.js').catch(() => {});
   }
   again.addEventListener('click', () => location.reload());
   const licences = document.getElementById('licencias');
