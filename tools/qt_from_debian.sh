@@ -22,7 +22,8 @@
 #                               with the patches in `qt_patches` (if any)
 #                               applied to the source first; the sourcing
 #                               script hands them to qt_entry's key too
-# and may use qt_host_cmake_dir, the host Qt's CMake packages.
+# and may call qt_host_cmake_dir, which prints where the host Qt's CMake
+# packages are.
 #
 # Two builds of one entry give the same bytes wherever the cache is: Qt is
 # configured for a fixed prefix and installed into the cache entry, the
@@ -32,7 +33,8 @@
 qt_cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/zefira
 # Patches for the Qt being built; none unless the sourcing script names some.
 qt_patches=()
-qt_host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/cmake
+# Asked only for a build, whose packages (dpkg-dev) are installed by then.
+qt_host_cmake_dir() { echo "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"; }
 # The prefix Qt is configured for; its files are moved into the cache entry.
 qt_fixed_prefix=/opt/zefira-qt
 # The folder the build folder's paths become in what the compiler writes.

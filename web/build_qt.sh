@@ -59,5 +59,5 @@ qt_entry wasm "${1:-}" < <(echo "$compiler"; cat "$emscripten_toolchain" "${qt_p
 emsdk=$("$here/emsdk.sh")
 export EMSDK=$emsdk NODE_PATH=/usr/share/nodejs
 qt_build "$prefix" "$key" WebAssembly lib/libQt6Widgets.a "${options[@]}" -- \
-  -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake_dir"
+  -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DQT_HOST_PATH_CMAKE_DIR="$(qt_host_cmake_dir)"
 echo "$prefix"

@@ -38,5 +38,5 @@ toolchain=$qt_cache_root/toolchain-$key.cmake
 cp "$here/mingw-w64-x86_64.cmake" "$toolchain.tmp" && mv "$toolchain.tmp" "$toolchain"
 
 qt_build "$prefix" "$key" Windows bin/Qt6Widgets.dll "${options[@]}" -- \
-  -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake_dir"
+  -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR="$(qt_host_cmake_dir)"
 echo "$prefix"
