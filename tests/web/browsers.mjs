@@ -154,48 +154,74 @@ const seleniumKeys = {
   Tab: Key.TAB, PageDown: Key.PAGE_DOWN, PageUp: Key.PAGE_UP, ArrowRight: Key.ARROW_RIGHT, ArrowLeft: Key.ARROW_LEFT,
 };
 
+// WebKitGTK's page process now and then stops answering its WebDriver under
+// a loaded machine, and then a command may never come back. Every command
+// has a deadline: past it the session is taken as lost, with the words
+// WebKitWebDriver itself uses for that ("page crash or hang").
+const kCommandDeadline = 90000;
+
+class SessionLost extends Error {}
+
 // A WebDriver session behind the common interface. WebDriver has no
 // scripts that run before the page's own: `preload` runs once it is loaded.
-function seleniumTab(driver) {
+// `lost()` is called once when a command misses its deadline, and then the
+// session is not asked anything again. Its driver is set once the session
+// has started, itself within `answered`.
+function seleniumTab(lost) {
+  let gone = false;
+  let driver;
+  const answered = (what, command, deadline = kCommandDeadline) => {
+    if (gone) return Promise.reject(new SessionLost(`${what}: the session was lost before (page crash or hang)`));
+    let timer;
+    const late = new Promise((_, reject) => {
+      timer = setTimeout(() => {
+        gone = true;
+        lost();
+        reject(new SessionLost(`${what}: WebKitWebDriver gave no answer in ${deadline / 1000} s (page crash or hang)`));
+      }, deadline);
+    });
+    return Promise.race([command(), late]).finally(() => clearTimeout(timer));
+  };
   return {
-    async goto(url, preload) {
+    answered,
+    set driver(started) { driver = started; },
+    goto: (url, preload) => answered(`loading ${url}`, async () => {
       await driver.get(url);
       if (preload) await driver.executeScript(`(${preload})()`);
-    },
-    evaluate: (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args),
+    }),
+    evaluate: (fn, ...args) => answered('a script', () => driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args)),
     // A look that meets the page unloading (a reload the page asked for)
     // is taken as "not yet", and the next look is made in the new page.
-    async waitFor(fn, arg, timeout) {
-      await driver.wait(() => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg).catch((error) => {
+    waitFor: (fn, arg, timeout) => answered('a wait', () => driver.wait(
+      () => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg).catch((error) => {
         if (/unload/i.test(error.message)) return false;
         throw error;
-      }), timeout, `waiting for ${String(fn).slice(0, 200)} (${JSON.stringify(arg)})`);
-    },
-    async press(keys, { shift = false } = {}) {
+      }), timeout, `waiting for ${String(fn).slice(0, 200)} (${JSON.stringify(arg)})`), timeout + kCommandDeadline),
+    press: (keys, { shift = false } = {}) => answered('keys', async () => {
       let actions = driver.actions();
       if (shift) actions = actions.keyDown(Key.SHIFT);
       for (const key of keys) actions = actions.sendKeys(seleniumKeys[key] ?? key);
       if (shift) actions = actions.keyUp(Key.SHIFT);
       await actions.perform();
-    },
-    async clickCanvas([x, y]) {
+    }),
+    clickCanvas: ([x, y]) => answered('a click', async () => {
       const canvas = await driver.findElement(By.css('#programa canvas'));
       const { width, height } = await canvas.getRect();
       const f = width / kWindowWidth;
       // WebDriver counts from the element's centre.
       await driver.actions().move({ origin: canvas, x: Math.round(x * f - width / 2), y: Math.round(y * f - height / 2) })
         .press().release().perform();
-    },
-    async click(selector) {
+    }),
+    click: (selector) => answered('a click', async () => {
       await (await driver.findElement(By.css(selector))).click();
-    },
-    async clickPage([x, y]) {
-      await driver.actions().move({ origin: 'viewport', x, y }).press().release().perform();
-    },
-    async canvasShot() {
-      return Buffer.from(await (await driver.findElement(By.css('#programa canvas'))).takeScreenshot(), 'base64');
-    },
-    close: () => driver.quit(),
+    }),
+    clickPage: ([x, y]) => answered('a click', () => driver.actions().move({ origin: 'viewport', x, y }).press().release().perform()),
+    canvasShot: () => answered('a screenshot', async () =>
+      Buffer.from(await (await driver.findElement(By.css('#programa canvas'))).takeScreenshot(), 'base64')),
+    // A lost session is not asked to quit: its driver is started again.
+    close: () => (gone || !driver ? Promise.resolve() : answered('closing', () => driver.quit()).catch((error) => {
+      if (!(error instanceof SessionLost)) throw error;
+    })),
   };
 }
 
@@ -253,31 +279,53 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
     const locale = `${lang.replace('-', '_')}.UTF-8`;
     const compiled = spawnSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', join(locales, locale)]);
     if (compiled.status !== 0) throw new Error(`the locale ${locale} could not be compiled (localedef, Debian's locales)`);
-    const port = await freePort();
-    const service = spawn(program.driver, ['--host=127.0.0.1', `--port=${port}`],
-      { stdio: 'ignore', env: { ...environment, LOCPATH: locales } });
-    stops.push(() => service.kill());
+    // The driver and every browser it started are one process group, so
+    // that a session that hangs can be ended with all its processes.
+    let port, service;
+    const startService = async () => {
+      port = await freePort();
+      service = spawn(program.driver, ['--host=127.0.0.1', `--port=${port}`],
+        { stdio: 'ignore', detached: true, env: { ...environment, LOCPATH: locales } });
+    };
+    const stopService = () => {
+      try {
+        process.kill(-service.pid, 'SIGKILL');
+      } catch {
+        // already gone
+      }
+    };
+    await startService();
+    stops.push(() => stopService());
+    let lostSession = false;
     let versionText;
     return {
       engine, close: stopAll,
       get version() { return versionText; },
       async newTab({ width = 800, height = 700, ...sized } = {}) {
-        let driver;
-        for (let tries = 0; !driver; ++tries) {
-          try {
-            driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-              browserName: 'MiniBrowser',
-              'webkitgtk:browserOptions': { binary: program.path, args: ['--automation', `--geometry=${width}x${height}`] },
-            }).build();
-          } catch (error) {
-            if (tries > 50) throw error;
-            await new Promise((done) => setTimeout(done, 100));
-          }
+        if (lostSession) {
+          stopService();
+          await startService();
+          lostSession = false;
         }
-        versionText = `MiniBrowser/${(await driver.getCapabilities()).get('browserVersion')}`;
+        const tab = seleniumTab(() => { lostSession = true; });
+        const driver = await tab.answered('starting MiniBrowser', async () => {
+          for (let tries = 0; ; ++tries) {
+            try {
+              return await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+                browserName: 'MiniBrowser',
+                'webkitgtk:browserOptions': { binary: program.path, args: ['--automation', `--geometry=${width}x${height}`] },
+              }).build();
+            } catch (error) {
+              if (tries > 50) throw error;
+              await new Promise((done) => setTimeout(done, 100));
+            }
+          }
+        });
+        tab.driver = driver;
+        versionText = `MiniBrowser/${(await tab.answered('its version', () => driver.getCapabilities())).get('browserVersion')}`;
         // MiniBrowser's own window size, whatever its geometry option says.
-        if (sized.exact) await driver.manage().window().setRect({ width, height });
-        return seleniumTab(driver);
+        if (sized.exact) await tab.answered('sizing', () => driver.manage().window().setRect({ width, height }));
+        return tab;
       },
     };
   } catch (error) {
