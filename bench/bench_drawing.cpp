@@ -21,7 +21,7 @@ void tickOfATypicalRun(benchmark::State& state)
     run.start();
     for (auto _ : state) {
         run.tick();
-        if (!run.panel.running) {
+        if (!run.panel.Timer1.fires()) {
             state.PauseTiming();
             run.start();
             state.ResumeTiming();

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
         int ticks = 0;
         for (int n = 0; n < 2; ++n) {
             run.start();
-            while (run.panel.running) {
+            while (run.panel.Timer1.fires()) {
                 run.tick();
                 if (++ticks % 7 == 0) {
                     const QImage& image = run.canvas.image();

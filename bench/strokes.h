@@ -5,7 +5,7 @@
 // that the floor can draw exactly the same ones with Qt alone.
 #include "drawing/cart_outline.h"
 #include "simulation/kinematics.h"
-#include "simulation/panel.h"
+#include "simulation/panel_state.h"
 #include "simulation/parameters.h"
 #include "simulation/run_start.h"
 #include "simulation/run_state.h"
@@ -30,21 +30,7 @@ inline const QSize kOuter(697, 233);
 
 // The typical run: cart 1 from 0 at 2.0 with -1.0 turns at 2.0 and comes
 // back, leaving marks; cart 2 stands at 3 and clears its strip on every tick.
-struct ClassroomRun : zefira::Parameters {
-    std::array<std::int16_t, 9> values{0, 3, 20, 0, 0, 0, 100, -10, 0};
-    std::int16_t HScroll(int n) const override { return values[n - 1]; }
-};
-
-struct SilentPanel : zefira::Panel {
-    bool running = false;
-    void setTimerEnabled(bool enabled) override { running = enabled; }
-    void setTimerInterval(int) override {}
-    void setScrollBarEnabled(int, bool) override {}
-    void setStartEnabled(bool) override {}
-    void setStopEnabled(bool) override {}
-    void setClockText(const QString&) override {}
-    void setSceneDescription(const QString&) override {}
-};
+inline constexpr zefira::Parameters kClassroomRun{{0, 3, 20, 0, 0, 0, 100, -10, 0}};
 
 struct Stroke {
     enum Kind { Line, Box, Circle } kind;
@@ -110,15 +96,14 @@ private:
 // Each tick's strokes of the typical run, from its first tick to its last.
 inline QList<QList<Stroke>> recordTicks()
 {
-    ClassroomRun p;
     zefira::RunState s;
-    SilentPanel panel;
+    zefira::PanelState panel;
     StrokeRecorder recorder;
-    zefira::startRun(s, p, recorder, panel);
+    zefira::startRun(s, kClassroomRun, recorder, panel);
     QList<QList<Stroke>> ticks;
-    while (panel.running) {
+    while (panel.Timer1.fires()) {
         recorder.strokes.clear();
-        zefira::tick(s, p, recorder, panel);
+        zefira::tick(s, recorder, panel);
         ticks << recorder.strokes;
     }
     return ticks;

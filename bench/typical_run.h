@@ -18,18 +18,17 @@ struct TypicalRun {
     void start()
     {
         const zefira::Canvas::Batch batch(canvas);
-        zefira::startRun(s, p, scene, panel);
+        zefira::startRun(s, kClassroomRun, scene, panel);
     }
     void tick()
     {
         const zefira::Canvas::Batch batch(canvas);
-        zefira::tick(s, p, scene, panel);
+        zefira::tick(s, scene, panel);
     }
 
     zefira::Canvas canvas;
     zefira::PictureScene scene;
-    ClassroomRun p;
-    SilentPanel panel;
+    zefira::PanelState panel;
     zefira::RunState s;
 };
 

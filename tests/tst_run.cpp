@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs driven tick by tick: the start of a run, the tick, the end of a run.
 #include "simulation/kinematics.h"
+#include "simulation/panel_state.h"
 #include "simulation/run_start.h"
 #include "simulation/run_state.h"
 #include "simulation/run_stop.h"
+#include "simulation/scene_description.h"
+#include "simulation/simulator.h"
 #include "simulation/tick.h"
 #include "support/fakes.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 using namespace zefira;
 using fakes::Call;
 using fakes::CartValues;
-using fakes::RecordingPanel;
 using fakes::RecordingScene;
 using fakes::ScrollBars;
 
@@ -31,19 +34,24 @@ const CartValues kTurningCart{0, 20, 0, -10};
 struct Run {
     Run(CartValues cart1, CartValues cart2, int finalTime) : p(cart1, cart2, finalTime) {}
 
-    void start() { startRun(s, p, scene, panel); }
+    void start()
+    {
+        startRun(s, p, scene, panel);
+        recordTold();
+    }
     // One tick; returns the calls it made.
     QList<Call> step()
     {
         scene.calls.clear();
-        tick(s, p, scene, panel);
+        tick(s, scene, panel);
+        recordTold();
         return scene.calls;
     }
     // Ticks until the run stops itself; returns how many ticks ran on.
     int runToEnd()
     {
         int ticks = 0;
-        while (panel.running()) {
+        while (panel.Timer1.fires()) {
             const double before = s.Tiempo;
             step();
             ticks += s.Tiempo != before;
@@ -63,13 +71,24 @@ struct Run {
         }
         for (int n = 0; n < ticks; ++n)
             step();
-        endRun(s, p, panel);
+        endRun(s, panel);
+        recordTold();
+    }
+
+    // Every description told, in order: one told twice in a step shows
+    // twice.
+    void recordTold()
+    {
+        for (; toldSeen < panel.descriptionsTold; ++toldSeen)
+            told << panel.sceneDescription;
     }
 
     ScrollBars p;
     RunState s;
     RecordingScene scene;
-    RecordingPanel panel;
+    PanelState panel;
+    QStringList told;
+    int toldSeen = 0;
 };
 
 QList<Call> colouredCarts(const QList<Call>& calls, Rgb colour)
@@ -102,49 +121,69 @@ private slots:
         run.panel.clockText = QStringLiteral("7.25");
         run.start();
 
-        QVERIFY(run.panel.timerEnabled);
-        QCOMPARE(run.panel.timerInterval, 100);
-        QVERIFY(run.panel.allScrollBars(false));
-        QVERIFY(!run.panel.startEnabled);
-        QVERIFY(run.panel.stopEnabled);
+        QVERIFY(run.panel.Timer1.Enabled);
+        QCOMPARE(run.panel.Timer1.Interval, 100);
+        QVERIFY(run.panel.locked);
         QCOMPARE(run.panel.clockText, QStringLiteral("7.25"));
         COMPARE_EXACTLY(run.s.Tiempo, 0.0);
         COMPARE_EXACTLY(run.s.TiempoAnterior, 0.0);
 
+        // What is drawn, found by what it is; only the order that changes
+        // the pixels is checked.
         const QList<Call>& calls = run.scene.calls;
-        QCOMPARE(calls.size(), 3 + 2 + 1 + 6 * 3);
-        auto isBox = [](const Call& c, double y1, double x2, double y2) {
-            return c.kind == Call::Box && c.x1 == float(0.05 * W) && c.x2 == float(x2) && c.y1 == float(y1)
-                   && c.y2 == float(y2) && fakes::sameColour(c.colour, kBackground);
+        auto has = [&](Call::Kind kind, double x1, double y1, double x2, double y2) {
+            return std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
+                return c.kind == kind && c.x1 == float(x1) && c.y1 == float(y1) && c.x2 == float(x2)
+                       && c.y2 == float(y2);
+            });
         };
-        QVERIFY(isBox(calls[0], 0.03 * H, 0.95 * W, 0.15 * H));
-        QVERIFY(isBox(calls[1], 0.9 * H, 0.95 * W, 0.98 * H));
+        const QList<Call> boxes = run.scene.of(Call::Box);
+        QCOMPARE(boxes.size(), 3);
+        for (const Call& box : boxes)
+            QVERIFY(fakes::sameColour(box.colour, kBackground));
+        QVERIFY(has(Call::Box, 0.05 * W, 0.03 * H, 0.95 * W, 0.15 * H));
+        QVERIFY(has(Call::Box, 0.05 * W, 0.9 * H, 0.95 * W, 0.98 * H));
         // The label strip, to the right edge.
-        QVERIFY(isBox(calls[2], 0.5 * H, W, 0.65 * H));
+        QVERIFY(has(Call::Box, 0.05 * W, 0.5 * H, W, 0.65 * H));
+
         // The first run erases the never-drawn carts at X = 0, facing left.
-        QCOMPARE(calls[3].kind, Call::Izquierdo);
-        QCOMPARE(calls[3].x1, 0.0);
-        QCOMPARE(calls[3].y1, 0.35 * H);
-        QCOMPARE(calls[4].kind, Call::Izquierdo);
-        QCOMPARE(calls[4].y1, 0.9 * H);
-        QVERIFY(fakes::sameColour(calls[4].colour, kBackground));
-        QCOMPARE(calls[5].kind, Call::Line);
-        QCOMPARE(calls[5].x1, double(float(0.1 * W)));
-        QCOMPARE(calls[5].x2, double(float(0.9 * W)));
-        QCOMPARE(calls[5].y1, double(float(0.5 * H)));
+        QVERIFY(run.scene.of(Call::Derecho).isEmpty());
+        const QList<Call> erased = run.scene.of(Call::Izquierdo);
+        QCOMPARE(erased.size(), 2);
+        QCOMPARE(erased[0].y1, 0.35 * H);
+        QCOMPARE(erased[1].y1, 0.9 * H);
+        for (const Call& cart : erased) {
+            QCOMPARE(cart.x1, 0.0);
+            QVERIFY(fakes::sameColour(cart.colour, kBackground));
+        }
+
+        // The track, six ticks, and six labels, each printed at the current
+        // point that a zero-length line has just set, after the label
+        // strip was cleared.
+        QVERIFY(has(Call::Line, 0.1 * W, 0.5 * H, 0.9 * W, 0.5 * H));
         for (int i = 0; i <= 5; ++i) {
-            const Call& tickLine = calls[6 + 3 * i];
-            const Call& placing = calls[7 + 3 * i];
             const double x = ((0.8 * i) / 5) * W + 0.1 * W;
-            QCOMPARE(tickLine.x1, double(float(x)));
-            QCOMPARE(tickLine.y1, double(float(0.4 * H)));
-            QCOMPARE(tickLine.y2, double(float(0.5 * H)));
-            QCOMPARE(placing.x1, double(float(x - 0.02 * W)));
+            QVERIFY2(has(Call::Line, x, 0.4 * H, x, 0.5 * H), qPrintable(QString::number(i)));
+        }
+        qsizetype lastBox = -1;
+        QList<double> labelXs;
+        for (qsizetype k = 0; k < calls.size(); ++k) {
+            if (calls[k].kind == Call::Box)
+                lastBox = k;
+            if (calls[k].kind != Call::Print)
+                continue;
+            QVERIFY(k > lastBox);
+            const Call& placing = calls[k - 1];
+            QCOMPARE(placing.kind, Call::Line);
             QCOMPARE(placing.x2, placing.x1);
             QCOMPARE(placing.y1, double(float(0.55 * H)));
             QCOMPARE(placing.y2, placing.y1);
-            QCOMPARE(calls[8 + 3 * i].kind, Call::Print);
+            labelXs << placing.x1;
         }
+        QList<double> expectedXs;
+        for (int i = 0; i <= 5; ++i)
+            expectedXs << double(float(((0.8 * i) / 5) * W + 0.1 * W - 0.02 * W));
+        QCOMPARE(labelXs, expectedXs);
     }
 
     void rulerLabels_data()
@@ -184,10 +223,8 @@ private slots:
         Run run(CartValues{}, CartValues{}, 0);
         run.s.XCarro1 = 1234;
         run.start();
-        QVERIFY(!run.panel.timerEnabled);
-        QVERIFY(run.panel.allScrollBars(true));
-        QVERIFY(run.panel.startEnabled);
-        QVERIFY(!run.panel.stopEnabled);
+        QVERIFY(!run.panel.Timer1.Enabled);
+        QVERIFY(!run.panel.locked);
         QCOMPARE(run.scene.calls.size(), 3); // the three strips only
         QCOMPARE(run.scene.of(Call::Box).size(), 3);
         COMPARE_EXACTLY(run.s.Tiempo, 0.0);
@@ -213,10 +250,11 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(double, lastClock);
         Run run(CartValues{0, 10, 0, 0}, CartValues{}, finalTime);
+        run.s.parameters = run.p;
         run.s.Maximo = 1; // a range, even when the final time is 0
         run.s.Minimo = 0;
-        run.panel.timerEnabled = true;
-        run.panel.timerInterval = 100;
+        run.panel.Timer1.Enabled = true;
+        run.panel.Timer1.Interval = 100;
         run.panel.clockText = QStringLiteral("left alone");
         QCOMPARE(run.runToEnd(), ticks);
         COMPARE_EXACTLY(run.s.Tiempo, lastClock);
@@ -225,10 +263,8 @@ private slots:
             QVERIFY(run.scene.calls.isEmpty());
         }
         // The stop: timer off, panel unlocked, and the next tick stops again.
-        QVERIFY(!run.panel.timerEnabled);
-        QVERIFY(run.panel.allScrollBars(true));
-        QVERIFY(run.panel.startEnabled);
-        QVERIFY(!run.panel.stopEnabled);
+        QVERIFY(!run.panel.Timer1.Enabled);
+        QVERIFY(!run.panel.locked);
         QVERIFY(run.step().isEmpty());
         COMPARE_EXACTLY(run.s.Tiempo, lastClock);
     }
@@ -290,7 +326,10 @@ private slots:
         // The running clock passes 2.0 between ticks 80 and 81.
         QCOMPARE(lastRightTick, 80);
         QCOMPARE(firstLeftTick, 81);
-        QVERIFY(!run.step().isEmpty() || !run.panel.running());
+        // The 121st tick drew at 3.025; the next one ends the run.
+        QVERIFY(run.panel.Timer1.fires());
+        QVERIFY(run.step().isEmpty());
+        QVERIFY(!run.panel.Timer1.fires());
     }
 
     void cartsWaitForTheirStartTime_data()
@@ -419,7 +458,7 @@ private slots:
         Run run(cart1, cart2, finalTime);
         run.start();
         run.runOrStopAfter(ticksBeforeStop);
-        QCOMPARE(run.panel.sceneDescriptions, told);
+        QCOMPARE(run.told, told);
     }
 
     // After a run: where each cart turned and where the carts first met,
@@ -492,7 +531,7 @@ private slots:
         Run run(cart1, cart2, finalTime);
         run.start();
         run.runOrStopAfter(ticksBeforeStop);
-        QCOMPARE(run.panel.sceneDescriptions.last(), finished);
+        QCOMPARE(run.told.last(), finished);
     }
 
     void stopUnlocksAndKeepsTheRun()
@@ -505,10 +544,8 @@ private slots:
         const QString clock = run.panel.clockText;
         run.scene.calls.clear();
         stopRun(run.panel);
-        QVERIFY(!run.panel.timerEnabled);
-        QVERIFY(run.panel.allScrollBars(true));
-        QVERIFY(run.panel.startEnabled);
-        QVERIFY(!run.panel.stopEnabled);
+        QVERIFY(!run.panel.Timer1.Enabled);
+        QVERIFY(!run.panel.locked);
         QVERIFY(run.scene.calls.isEmpty());
         QCOMPARE(run.panel.clockText, clock);
         COMPARE_EXACTLY(run.s.XCarro1, before.XCarro1);
@@ -523,6 +560,50 @@ private slots:
         QCOMPARE(erases[1].kind, Call::Izquierdo); // cart 2 at rest
         COMPARE_EXACTLY(erases[1].x1, before.XCarro2);
         COMPARE_EXACTLY(run.s.Tiempo, 0.0);
+    }
+
+    // The run's owner says what each step changed, which is all that the
+    // window shows again.
+    void simulatorSaysWhatChanged()
+    {
+        constexpr unsigned kRunning = Simulator::Running;
+        constexpr unsigned kClock = Simulator::Clock;
+        constexpr unsigned kDescription = Simulator::Description;
+        Simulator simulator;
+        RecordingScene scene;
+
+        // An empty range: Timer1 takes its interval but stays off. The same
+        // words are told again on the next such start.
+        QCOMPARE(simulator.start(ScrollBars(), scene), kRunning | kDescription);
+        QCOMPARE(simulator.start(ScrollBars(), scene), kDescription);
+        QVERIFY(!simulator.running());
+
+        ScrollBars p(kTurningCart, CartValues{}, 10);
+        QCOMPARE(simulator.start(p, scene), kRunning | kDescription);
+        QVERIFY(simulator.running());
+        QVERIFY(simulator.panel().locked);
+        // The run took the values: the window's bars are no longer read.
+        p.set(CartValues{}, CartValues{}, 0);
+        int ticks = 0;
+        unsigned changed;
+        while ((changed = simulator.tick(scene)) == kClock)
+            ++ticks;
+        QCOMPARE(ticks, 40);
+        QCOMPARE(changed, kRunning | kDescription);
+        QVERIFY(!simulator.running());
+        QVERIFY(!simulator.panel().locked);
+        QCOMPARE(simulator.panel().clockText, QStringLiteral("1.00"));
+        QCOMPARE(simulator.panel().sceneDescription, finishedRunDescription(simulator.state()));
+        QVERIFY(simulator.panel().sceneDescription.startsWith(QStringLiteral("Regla de 0.0 a 1.5. ")));
+        // Idle, a stop changes nothing.
+        QCOMPARE(simulator.stop(), 0u);
+
+        // Stopped during a run, the run is told as it was left.
+        QCOMPARE(simulator.start(ScrollBars(kTurningCart, CartValues{}, 30), scene), kRunning | kDescription);
+        QCOMPARE(simulator.tick(scene), kClock);
+        QCOMPARE(simulator.stop(), kRunning | kDescription);
+        QVERIFY(!simulator.running());
+        COMPARE_EXACTLY(simulator.state().Tiempo, 0.025);
     }
 };
 

@@ -2,6 +2,7 @@
 // Whole runs on a real surface, read back pixel by pixel.
 #include "drawing/canvas.h"
 #include "simulation/number_text.h"
+#include "simulation/panel_state.h"
 #include "simulation/run_start.h"
 #include "simulation/run_state.h"
 #include "simulation/run_stop.h"
@@ -17,7 +18,6 @@
 
 using namespace zefira;
 using fakes::CartValues;
-using fakes::RecordingPanel;
 using fakes::ScrollBars;
 
 Q_DECLARE_METATYPE(CartValues)
@@ -35,14 +35,14 @@ struct SceneRun {
     void start() { startRun(s, p, scene, panel); }
     void ticks(int n)
     {
-        for (int i = 0; i < n && panel.running(); ++i)
-            tick(s, p, scene, panel);
+        for (int i = 0; i < n && panel.Timer1.fires(); ++i)
+            tick(s, scene, panel);
     }
     // Whether the run ended within 1000 ticks (100 time units).
     [[nodiscard]] bool toEnd()
     {
         ticks(1000);
-        return !panel.running();
+        return !panel.Timer1.fires();
     }
 
     // Whether every pixel of the band between the fractions of H is cyan.
@@ -69,7 +69,7 @@ struct SceneRun {
     PictureScene scene;
     ScrollBars p;
     RunState s;
-    RecordingPanel panel;
+    PanelState panel;
 };
 
 const CartValues kTurningCart{0, 20, 0, -10};
@@ -140,10 +140,8 @@ private slots:
 
         run.p.set(CartValues{}, CartValues{}, 0);
         run.start();
-        QVERIFY(!run.panel.timerEnabled);
-        QVERIFY(run.panel.allScrollBars(true));
-        QVERIFY(run.panel.startEnabled);
-        QVERIFY(!run.panel.stopEnabled);
+        QVERIFY(!run.panel.Timer1.Enabled);
+        QVERIFY(!run.panel.locked);
         QVERIFY(run.bandIsEmpty(0.0, 0.15));
         QVERIFY(run.bandIsEmpty(0.505, 0.65));
         QVERIFY(run.bandIsEmpty(0.9, 0.98));
@@ -242,8 +240,8 @@ private slots:
                         QVERIFY2(region.contains(QPoint(x, y)), qPrintable(QString("%1,%2").arg(x).arg(y)));
         };
         check([&] { run.start(); });
-        while (run.panel.running() && !QTest::currentTestFailed())
-            check([&] { tick(run.s, run.p, run.scene, run.panel); });
+        while (run.panel.Timer1.fires() && !QTest::currentTestFailed())
+            check([&] { tick(run.s, run.scene, run.panel); });
     }
 
     // A window moved to another screen, or a page that scales the program
@@ -293,7 +291,7 @@ private slots:
                 ++n;
             }
             for (SceneRun* run : {&moved, &there})
-                if (run->panel.running())
+                if (run->panel.Timer1.fires())
                     stopRun(run->panel);
             mostRecorded = std::max(mostRecorded, moved.canvas.recordedCalls());
         }

@@ -151,7 +151,7 @@ private slots:
         s->triggerAction(QAbstractSlider::SliderSingleStepSub);
         QCOMPARE(s->value(), largeChange - 1);
         s->triggerAction(QAbstractSlider::SliderToMinimum);
-        QCOMPARE(form.HScroll(bar), min);
+        QCOMPARE(s->value(), min);
     }
 
     void scrollBarEchoesItsValue_data()
@@ -293,7 +293,7 @@ private slots:
         // Load does not run again: the typed text and the echoes stay.
         QCOMPARE(textBox(form, 2)->text(), QStringLiteral("typed"));
         QCOMPARE(textBox(form, 1)->text(), QStringLiteral("12"));
-        QCOMPARE(form.HScroll(3), 20);
+        QCOMPARE(scrollBar(form, 3)->value(), 20);
         QCOMPARE(pictureBox(form)->canvas().image(), picture);
     }
 

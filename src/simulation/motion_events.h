@@ -7,7 +7,7 @@
 
 namespace zefira {
 
-class Parameters;
+struct Parameters;
 
 // What happened in the part of a run that was animated, from the law of
 // motion: from each cart's start time up to the clock of the run's last tick.

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace zefira {
 
-// The nine scroll-bar values of the simulator window, read at the moment a
-// formula needs them. The motion code never keeps a copy: during a run the
-// scroll bars are locked, so every read within the run agrees.
-class Parameters {
-public:
-    virtual ~Parameters() = default;
+// The nine scroll-bar values of the simulator window, as a run takes them
+// when it starts. The run keeps this copy: the motion never reads the
+// window.
+struct Parameters {
+    std::array<std::int16_t, 9> values{};
+
     // n = 1 ... 9, as in HScroll1 ... HScroll9.
-    virtual std::int16_t HScroll(int n) const = 0;
+    constexpr std::int16_t HScroll(int n) const { return values[n - 1]; }
 };
 
 } // namespace zefira

@@ -4,7 +4,7 @@
 #include "simulation/facing.h"
 #include "simulation/kinematics.h"
 #include "simulation/number_text.h"
-#include "simulation/panel.h"
+#include "simulation/panel_state.h"
 #include "simulation/run_state.h"
 #include "simulation/scene.h"
 #include "simulation/scene_description.h"
@@ -38,19 +38,19 @@ void drawRuler(Scene& scene, const RunState& s)
 
 } // namespace
 
-void startRun(RunState& s, const Parameters& p, Scene& scene, Panel& panel)
+void startRun(RunState& s, const Parameters& p, Scene& scene, PanelState& panel)
 {
+    s.parameters = p;
     const auto W = [&] { return static_cast<double>(scene.Width()); };
     const auto H = [&] { return static_cast<double>(scene.Height()); };
 
-    panel.setTimerEnabled(true);
-    panel.setTimerInterval(100);
+    panel.Timer1 = {true, 100};
 
     // Cart 1's band is cleared down to 0.15 H, below the tick's 0.13 H.
     scene.box(float(0.05 * W()), float(0.03 * H()), float(0.95 * W()), float(0.15 * H()), kBackground);
     scene.box(float(0.05 * W()), float(0.9 * H()), float(0.95 * W()), float(0.98 * H()), kBackground);
 
-    computeRange(s, p);
+    computeRange(s, s.parameters);
 
     // The label strip is cleared to the surface's right edge: the last label
     // starts at 0.88 W, and a long one reaches past 0.95 W.
@@ -60,14 +60,11 @@ void startRun(RunState& s, const Parameters& p, Scene& scene, Panel& panel)
         eraseLastCart(scene, s.XCarro1, s.VelocidadCarro1, kCart1);
         eraseLastCart(scene, s.XCarro2, s.VelocidadCarro2, kCart2);
         drawRuler(scene, s);
-        for (int n = 1; n <= 9; ++n)
-            panel.setScrollBarEnabled(n, false);
-        panel.setStartEnabled(false);
-        panel.setStopEnabled(true);
-        panel.setSceneDescription(runningDescription(s));
+        panel.locked = true;
+        panel.describe(runningDescription(s));
     } else {
-        panel.setTimerEnabled(false);
-        panel.setSceneDescription(emptyRangeDescription());
+        panel.Timer1.Enabled = false;
+        panel.describe(emptyRangeDescription());
     }
 
     s.Tiempo = 0;

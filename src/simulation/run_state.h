@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "simulation/parameters.h"
+
 namespace zefira {
 
 // The simulator window's variables that carry a run from one event to the
-// next. All 0 before the first run; nothing resets them between runs.
+// next, and the parameters the run took when it started. All 0 before the
+// first run; nothing resets them between runs.
 struct RunState {
+    Parameters parameters;
     double Tiempo = 0;
     double TiempoAnterior = 0;
     double XCarro1 = 0;

@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulation/run_stop.h"
 
-#include "simulation/panel.h"
+#include "simulation/panel_state.h"
+#include "simulation/run_state.h"
 #include "simulation/scene_description.h"
 
 namespace zefira {
 
-void stopRun(Panel& panel)
+void stopRun(PanelState& panel)
 {
-    panel.setTimerEnabled(false);
-    for (int n = 1; n <= 9; ++n)
-        panel.setScrollBarEnabled(n, true);
-    panel.setStartEnabled(true);
-    panel.setStopEnabled(false);
+    panel.Timer1.Enabled = false;
+    panel.locked = false;
 }
 
-void endRun(const RunState& s, const Parameters& p, Panel& panel)
+void endRun(const RunState& s, PanelState& panel)
 {
     stopRun(panel);
-    panel.setSceneDescription(finishedRunDescription(s, p));
+    panel.describe(finishedRunDescription(s));
 }
 
 } // namespace zefira

@@ -3,15 +3,14 @@
 
 namespace zefira {
 
-class Panel;
-class Parameters;
+struct PanelState;
 struct RunState;
 
 // Ends a run: timer off, the nine scroll bars and "Iniciar Movimiento" on,
 // "Detener Movimiento" off. The scene, the clock and the run state stay.
-void stopRun(Panel& panel);
+void stopRun(PanelState& panel);
 // A run in progress ends, by itself or by a button: stopRun, and Picture1 is
 // described as the run left it.
-void endRun(const RunState& s, const Parameters& p, Panel& panel);
+void endRun(const RunState& s, PanelState& panel);
 
 } // namespace zefira

@@ -66,8 +66,9 @@ QString emptyRangeDescription()
     return QStringLiteral("La simulación no comenzó: los carros no cubren ninguna distancia.");
 }
 
-QString finishedRunDescription(const RunState& s, const Parameters& p)
+QString finishedRunDescription(const RunState& s)
 {
+    const Parameters& p = s.parameters;
     QString text = rulerText(s);
     const bool cart1 = isOnSurface(s, p, kCart1);
     const bool cart2 = isOnSurface(s, p, kCart2);

@@ -5,7 +5,6 @@
 
 namespace zefira {
 
-class Parameters;
 struct RunState;
 
 // Picture1 in words, for a screen reader, in the user's regional settings.
@@ -21,6 +20,6 @@ QString emptyRangeDescription();
 // labels, then each cart that stands on the surface, with its position at
 // the last tick and the way it faces, and where and when it turned; then,
 // when both stand there, where and when they first met.
-QString finishedRunDescription(const RunState& s, const Parameters& p);
+QString finishedRunDescription(const RunState& s);
 
 } // namespace zefira

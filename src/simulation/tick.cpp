@@ -4,7 +4,7 @@
 #include "simulation/facing.h"
 #include "simulation/kinematics.h"
 #include "simulation/number_text.h"
-#include "simulation/panel.h"
+#include "simulation/panel_state.h"
 #include "simulation/run_state.h"
 #include "simulation/run_stop.h"
 #include "simulation/scene.h"
@@ -43,13 +43,14 @@ struct Place {
     double velocity; // ((T - t0) * a) + v
 };
 
-Place placeAt(const RunState& s, const Parameters& p, const Scene& scene, const CartTrack& track)
+Place placeAt(const RunState& s, const Scene& scene, const CartTrack& track)
 {
+    const Parameters& p = s.parameters;
     const double T = s.Tiempo;
     return {T >= startTime(p, track.cart), cartScreenX(s, p, track.cart, scene.Width(), T), velocity(p, track.cart, T)};
 }
 
-void moveCart(Scene& scene, const RunState& s, const Parameters& p, const CartTrack& track, const Place& place)
+void moveCart(Scene& scene, const RunState& s, const CartTrack& track, const Place& place)
 {
     if (!place.started)
         return;
@@ -59,7 +60,7 @@ void moveCart(Scene& scene, const RunState& s, const Parameters& p, const CartTr
 
     // Both facings go, whichever one the previous tick drew; the erase
     // repeats the previous tick's arithmetic at its clock.
-    const double previousX = cartScreenX(s, p, track.cart, scene.Width(), s.TiempoAnterior);
+    const double previousX = cartScreenX(s, s.parameters, track.cart, scene.Width(), s.TiempoAnterior);
     scene.Carro_Derecho(previousX, y, kBackground);
     scene.Carro_Izquierdo(previousX, y, kBackground);
 
@@ -96,21 +97,21 @@ void clearStripAtRest(Scene& scene, const RunState& s, const CartTrack& track)
 
 } // namespace
 
-void tick(RunState& s, const Parameters& p, Scene& scene, Panel& panel)
+void tick(RunState& s, Scene& scene, PanelState& panel)
 {
-    if (!(s.Tiempo < finalTime(p))) {
-        endRun(s, p, panel);
+    if (!(s.Tiempo < finalTime(s.parameters))) {
+        endRun(s, panel);
         return;
     }
 
     // A running sum: the final-time test depends on its rounding.
     s.Tiempo = s.Tiempo + kClockStep;
-    panel.setClockText(twoDecimalText(s.Tiempo));
+    panel.clockText = twoDecimalText(s.Tiempo);
 
-    const Place places[] = {placeAt(s, p, scene, kTracks[0]), placeAt(s, p, scene, kTracks[1])};
+    const Place places[] = {placeAt(s, scene, kTracks[0]), placeAt(s, scene, kTracks[1])};
 
     for (int i = 0; i < 2; ++i)
-        moveCart(scene, s, p, kTracks[i], places[i]);
+        moveCart(scene, s, kTracks[i], places[i]);
 
     // Both carts, started or not.
     s.TiempoAnterior = s.Tiempo;

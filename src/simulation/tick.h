@@ -3,14 +3,13 @@
 
 namespace zefira {
 
-class Panel;
-class Parameters;
 class Scene;
+struct PanelState;
 struct RunState;
 
 // One tick of Timer1: stops the run once the clock has reached the final
 // time; otherwise advances the clock by 0.025, shows it, moves every cart
 // whose start time has come, records the carts and leaves the time marks.
-void tick(RunState& s, const Parameters& p, Scene& scene, Panel& panel);
+void tick(RunState& s, Scene& scene, PanelState& panel);
 
 } // namespace zefira

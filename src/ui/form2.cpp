@@ -2,10 +2,6 @@
 #include "ui/form2.h"
 
 #include "drawing/picture_box.h"
-#include "simulation/run_start.h"
-#include "simulation/run_stop.h"
-#include "simulation/scene_description.h"
-#include "simulation/tick.h"
 #include "ui/fonts.h"
 #include "ui/interval_timer.h"
 #include "ui/panel_scroll_bar.h"
@@ -94,7 +90,7 @@ Form2::Form2(QWidget& titleWindow)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(px(240), px(4200));
     Picture1->setAccessibleName(QStringLiteral("Simulación"));
-    Picture1->setAccessibleDescription(noRunDescription());
+    Picture1->setAccessibleDescription(simulator_.panel().sceneDescription);
     buildPanel();
     buildButtons();
     setTabOrderAsLaidOut();
@@ -191,9 +187,12 @@ void Form2::Form_Load()
         text->setText(QStringLiteral("0"));
 }
 
-std::int16_t Form2::HScroll(int n) const
+Parameters Form2::parameters() const
 {
-    return static_cast<std::int16_t>(HScrollBars[n - 1]->value());
+    Parameters p;
+    for (int n = 1; n <= 9; ++n)
+        p.values[n - 1] = static_cast<std::int16_t>(HScrollBars[n - 1]->value());
+    return p;
 }
 
 void Form2::HScroll_Change(int n)
@@ -201,53 +200,35 @@ void Form2::HScroll_Change(int n)
     Texts[kScrollBars[n - 1].echoBox - 1]->setText(HScrollBars[n - 1]->echoText());
 }
 
-void Form2::setTimerEnabled(bool enabled)
+void Form2::showRun(unsigned changed)
 {
-    Timer1->setEnabled(enabled);
-}
-
-void Form2::setTimerInterval(int milliseconds)
-{
-    Timer1->setInterval(milliseconds);
-}
-
-void Form2::setScrollBarEnabled(int n, bool enabled)
-{
-    HScrollBars[n - 1]->setEnabled(enabled);
-}
-
-void Form2::setStartEnabled(bool enabled)
-{
-    Command1->setEnabled(enabled);
-}
-
-void Form2::setStopEnabled(bool enabled)
-{
-    Command3->setEnabled(enabled);
-}
-
-void Form2::setClockText(const QString& text)
-{
-    Texts[7]->setText(text);
-}
-
-void Form2::setSceneDescription(const QString& text)
-{
-    // Qt tells the screen reader when the description changes.
-    Picture1->setAccessibleDescription(text);
+    const PanelState& panel = simulator_.panel();
+    if (changed & Simulator::Running) {
+        Timer1->setEnabled(panel.Timer1.Enabled);
+        Timer1->setInterval(panel.Timer1.Interval);
+        for (PanelScrollBar* bar : HScrollBars)
+            bar->setEnabled(!panel.locked);
+        Command1->setEnabled(!panel.locked);
+        Command3->setEnabled(panel.locked);
+    }
+    if (changed & Simulator::Clock)
+        Texts[7]->setText(panel.clockText);
+    // Qt tells the screen reader when the description is set.
+    if (changed & Simulator::Description)
+        Picture1->setAccessibleDescription(panel.sceneDescription);
 }
 
 void Form2::Command1_Click()
 {
     const Canvas::Batch batch(Picture1->canvas());
-    startRun(state_, *this, scene_, *this);
+    showRun(simulator_.start(parameters(), scene_));
 }
 
 void Form2::Timer1_Timer()
 {
     {
         const Canvas::Batch batch(Picture1->canvas());
-        tick(state_, *this, scene_, *this);
+        showRun(simulator_.tick(scene_));
     }
     if (tickLog().isInfoEnabled()) {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -256,23 +237,14 @@ void Form2::Timer1_Timer()
     }
 }
 
-void Form2::stopAnyRun()
-{
-    // Idle, the four settings change nothing and the description stays.
-    if (Timer1->isRunning())
-        endRun(state_, *this, *this);
-    else
-        stopRun(*this);
-}
-
 void Form2::Command3_Click()
 {
-    stopAnyRun();
+    showRun(simulator_.stop());
 }
 
 void Form2::Command2_Click()
 {
-    stopAnyRun();
+    showRun(simulator_.stop());
     hide();
     titleWindow_.show();
     titleWindow_.activateWindow();

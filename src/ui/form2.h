@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "simulation/panel.h"
-#include "simulation/parameters.h"
-#include "simulation/run_state.h"
+#include "simulation/simulator.h"
 #include "ui/picture_scene.h"
 
 #include <QWidget>
@@ -20,29 +18,17 @@ class PanelScrollBar;
 class PictureBox;
 
 // The simulator window: the parameter panel, the three buttons, the drawing
-// surface Picture1 and Timer1. Its handlers hand the work to the run code,
-// which reads the scroll bars and reaches the window through Parameters and
-// Panel.
-class Form2 : public QWidget, public Parameters, public Panel {
+// surface Picture1 and Timer1. It is a view of its Simulator: its handlers
+// hand the scroll bars' values and Timer1's ticks to it, and show what it
+// says has changed.
+class Form2 : public QWidget {
     Q_OBJECT
 public:
     explicit Form2(QWidget& titleWindow);
     ~Form2() override;
 
-    // Parameters
-    std::int16_t HScroll(int n) const override;
-
-    // Panel
-    void setTimerEnabled(bool enabled) override;
-    void setTimerInterval(int milliseconds) override;
-    void setScrollBarEnabled(int n, bool enabled) override;
-    void setStartEnabled(bool enabled) override;
-    void setStopEnabled(bool enabled) override;
-    void setClockText(const QString& text) override;
-    void setSceneDescription(const QString& text) override;
-
     // The run as the handlers left it, for tests that watch it.
-    const RunState& runState() const { return state_; }
+    const RunState& runState() const { return simulator_.state(); }
 
     // The handlers, public so that tests can fire them as the toolkit would.
     void Command1_Click();
@@ -59,7 +45,8 @@ private:
     void HScroll_Change(int n);
     void Command2_Click();
     void Command3_Click();
-    void stopAnyRun();
+    Parameters parameters() const;
+    void showRun(unsigned changed);
 
     // The controls, numbered as on the window and named so (objectName),
     // which is how tests and screen readers find them: HScrollBars[0] is
@@ -74,7 +61,7 @@ private:
     IntervalTimer* Timer1 = nullptr;
 
     QWidget& titleWindow_;
-    RunState state_;
+    Simulator simulator_;
     PictureScene scene_;
 };
 

@@ -2,9 +2,8 @@
 #pragma once
 
 // Stand-ins for the simulator window, so that the motion code runs without
-// any window: scroll-bar values as plain numbers, a panel that remembers what
-// it was told, and a scene that records every drawing call.
-#include "simulation/panel.h"
+// any window: scroll-bar values set by cart, and a scene that records every
+// drawing call.
 #include "simulation/parameters.h"
 #include "simulation/scene.h"
 
@@ -27,8 +26,8 @@ struct CartValues {
     int a = 0;  // tenths: HScroll8 / HScroll9
 };
 
-class ScrollBars : public zefira::Parameters {
-public:
+// The nine values, set cart by cart.
+struct ScrollBars : zefira::Parameters {
     ScrollBars() = default;
     ScrollBars(CartValues cart1, CartValues cart2, int finalTime) { set(cart1, cart2, finalTime); }
 
@@ -38,40 +37,6 @@ public:
                   std::int16_t(cart2.v),   std::int16_t(cart1.t0), std::int16_t(cart2.t0),
                   std::int16_t(finalTime), std::int16_t(cart1.a),  std::int16_t(cart2.a)};
     }
-    std::int16_t HScroll(int n) const override { return values.at(n - 1); }
-
-    std::array<std::int16_t, 9> values{};
-};
-
-class RecordingPanel : public zefira::Panel {
-public:
-    RecordingPanel() { scrollBarsEnabled.fill(true); }
-
-    void setTimerEnabled(bool enabled) override { timerEnabled = enabled; }
-    void setTimerInterval(int milliseconds) override { timerInterval = milliseconds; }
-    void setScrollBarEnabled(int n, bool enabled) override { scrollBarsEnabled.at(n - 1) = enabled; }
-    void setStartEnabled(bool enabled) override { startEnabled = enabled; }
-    void setStopEnabled(bool enabled) override { stopEnabled = enabled; }
-    void setClockText(const QString& text) override { clockText = text; }
-    void setSceneDescription(const QString& text) override { sceneDescriptions << text; }
-
-    bool allScrollBars(bool enabled) const
-    {
-        for (bool b : scrollBarsEnabled)
-            if (b != enabled)
-                return false;
-        return true;
-    }
-    // Whether the panel shows a run in progress, as the window's would.
-    bool running() const { return timerEnabled && timerInterval > 0; }
-
-    bool timerEnabled = true;
-    int timerInterval = 0;
-    std::array<bool, 9> scrollBarsEnabled{};
-    bool startEnabled = true;
-    bool stopEnabled = false;
-    QString clockText = QStringLiteral("0");
-    QStringList sceneDescriptions; // every one told, in order
 };
 
 struct Call {
