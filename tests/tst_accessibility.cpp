@@ -5,6 +5,7 @@
 #include "support/controls.h"
 #include "ui/announcements.h"
 #include "ui/mirrored_controls.h"
+#include "ui/program_setup.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -83,6 +84,7 @@ QStringList contextMenuOf(QWidget* widget)
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { zefira::setUpProgram(); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     // Qt's own texts are Spanish as the program's, in any locale: the menus

@@ -7,6 +7,7 @@
 //   ZEFIRA_LONG_RUNS=N    runs to their end (default 10000)
 //   ZEFIRA_LONG_TRIPS=N   trips "Regresar", "Continuar" (default 10000)
 #include "support/controls.h"
+#include "ui/program_setup.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -97,6 +98,7 @@ struct Classroom {
 class TestLongUse : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { zefira::setUpProgram(); }
     void manyRunsAndTripsHoldNoMore()
     {
         const int runs = setting("ZEFIRA_LONG_RUNS", 10000);

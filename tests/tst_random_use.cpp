@@ -10,6 +10,7 @@
 // A failure names the seed and the event; the same seed repeats it exactly.
 #include "simulation/run_state.h"
 #include "support/controls.h"
+#include "ui/program_setup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -281,6 +282,7 @@ private:
 class TestRandomUse : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { zefira::setUpProgram(); }
     void randomUseKeepsEveryRule()
     {
         const quint64 seed = setting("ZEFIRA_RANDOM_SEED", 20261222);

@@ -2,6 +2,7 @@
 // Taps beside the small controls: a finger's tap near a scroll bar's arrow
 // works the arrow, as a click on it would; a mouse click there does nothing.
 #include "support/controls.h"
+#include "ui/program_setup.h"
 #include "ui/touch_targets.h"
 
 #include <QtTest>
@@ -24,7 +25,7 @@ constexpr int kRow3Bottom = 64 + 17 - 1;
 class TestTouchTargets : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { zefira::TouchTargets::install(); }
+    void initTestCase() { zefira::setUpProgram(); }
     void cleanup() { zefira::TouchTargets::install().setRadius(zefira::TouchTargets::kDefaultRadius); }
 
     void aTapBesideAControlWorksIt_data()

@@ -3,6 +3,7 @@
 #include "drawing/picture_box.h"
 #include "support/controls.h"
 #include "ui/focus_edges.h"
+#include "ui/program_setup.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -49,6 +50,7 @@ int runEventLoop()
 class TestWindows : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { zefira::setUpProgram(); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     // The browser has no system face: the ruler's numbers are drawn in the

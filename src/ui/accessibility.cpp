@@ -69,8 +69,7 @@ QAccessibleInterface* programInterfaces(const QString& className, QObject* objec
 
 void installAccessibleInterfaces()
 {
-    static const bool installed = (QAccessible::installFactory(programInterfaces), true);
-    (void)installed;
+    QAccessible::installFactory(programInterfaces);
 }
 
 } // namespace zefira

@@ -6,8 +6,7 @@ namespace zefira {
 // What a screen reader hears over the accessibility bus: both windows as
 // frames, Picture1 as an image (the logo, a picture label, is one already),
 // and each parameter's scroll bar with its value, range and step in the units
-// its echo box shows. Installed once the application object exists, before
-// any window is made.
+// its echo box shows.
 void installAccessibleInterfaces();
 
 } // namespace zefira

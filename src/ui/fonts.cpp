@@ -8,8 +8,6 @@
 
 namespace zefira {
 
-namespace {
-
 void installFontSubstitutes()
 {
     // A build that brings its own faces (the browser's, which has no system
@@ -23,12 +21,8 @@ void installFontSubstitutes()
     QFont::insertSubstitutions("@Arial Unicode MS", substitutes);
 }
 
-} // namespace
-
 QFont windowFont(const char* face, double points, bool bold, bool italic)
 {
-    static const bool substituted = (installFontSubstitutes(), true);
-    (void)substituted;
     QFont font(QString::fromLatin1(face));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);

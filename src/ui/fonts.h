@@ -9,5 +9,7 @@ namespace zefira {
 // twin "@Arial Unicode MS"; where those are missing, Liberation Sans (Arial's
 // metrics) stands in, then the default sans-serif.
 QFont windowFont(const char* face, double points, bool bold, bool italic);
+// Adds the faces a build brings and the stand-ins.
+void installFontSubstitutes();
 
 } // namespace zefira

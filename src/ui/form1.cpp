@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
 
-#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/form2.h"
 #include "ui/program_window.h"
-#include "ui/qt_texts.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -40,8 +38,6 @@ QPushButton* titleButton(QWidget* parent, const QString& caption, QRect place)
 
 Form1::Form1()
 {
-    installSpanishQtTexts();
-    installAccessibleInterfaces();
     setUpProgramWindow(*this);
 
     // Rendered for its frame at build time, at 1x and 2x.

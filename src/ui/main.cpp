@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
-#include "ui/touch_targets.h"
+#include "ui/program_setup.h"
 
 #include <QApplication>
 #ifdef __EMSCRIPTEN__
@@ -10,14 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zefira"));
-    // Lets the desktop match the windows with the menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.zefira.Zefira"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    // Hiding one window to show the other must not end the program; only
-    // "Salir" and the close buttons do.
-    QApplication::setQuitOnLastWindowClosed(false);
-    zefira::TouchTargets::install();
+    zefira::setUpProgram();
 #ifdef __EMSCRIPTEN__
     zefira::followPage();
 #endif

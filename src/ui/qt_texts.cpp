@@ -7,9 +7,7 @@
 
 namespace zefira {
 
-namespace {
-
-void install()
+void installSpanishQtTexts()
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
     // A build that brings its own copy (the browser's, which has no Qt
@@ -19,14 +17,6 @@ void install()
     if (translator->load(QStringLiteral("qtbase_es"), QStringLiteral(":/translations"))
         || translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-}
-
-} // namespace
-
-void installSpanishQtTexts()
-{
-    static const bool installed = (install(), true);
-    (void)installed;
 }
 
 } // namespace zefira

@@ -7,8 +7,7 @@ namespace zefira {
 // locale: the echo boxes' and scroll bars' context menus, and the role names
 // the program hands a screen reader ("barra de desplazamiento"). Numbers keep the
 // user's regional settings. Qt's translation, qtbase_es.qm, is read from Qt's
-// translations folder, once the application object exists and before any
-// window is made.
+// translations folder.
 void installSpanishQtTexts();
 
 } // namespace zefira
