@@ -13,6 +13,7 @@
 #   qt_entry KIND [--check] <TOOL_CHAIN
 #                               sets key and prefix, the cache entry of this
 #                               Qt with the configure options in `options`
+#                               (qt_shared_options and its own)
 #                               and the tool chain described on standard
 #                               input; prints the prefix and ends the script
 #                               if the entry is complete, fails with --check
@@ -31,6 +32,12 @@
 # and rcc stamps Qt's resources with the Qt source's release time.
 
 qt_cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/zefira
+# Every build's options begin with these: a release of the libraries alone,
+# Debian's Qt as the host's, and none of the modules Zefira does not use.
+qt_shared_options=(
+  -release -nomake examples -nomake tests -qt-host-path /usr
+  -no-dbus -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent -no-feature-xml
+)
 # Patches for the Qt being built; none unless the sourcing script names some.
 qt_patches=()
 # Asked only for a build, whose packages (dpkg-dev) are installed by then.

@@ -19,10 +19,8 @@ qt_version
 
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 options=(
-  -platform wasm-emscripten -qt-host-path /usr
-  -release -static -optimize-size -nomake examples -nomake tests
+  "${qt_shared_options[@]}" -platform wasm-emscripten -static -optimize-size
   # Qt 6.4 draws widgets in the browser only through WebGL: OpenGL stays on.
-  -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent -no-feature-xml
   # What the program does not use, a quarter of the module. Qt 6.4 needs some
   # features that the program does not use: the tool bar, main window and
   # menu bar, dialogs, message box, check box, group box, file-system model,

@@ -18,12 +18,9 @@ fail() { echo "build.sh windows: $*" >&2; exit 1; }
 qt_version
 
 options=(
-  -release -shared -nomake examples -nomake tests
-  -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
-  -qt-host-path /usr
+  "${qt_shared_options[@]}" -shared -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
   -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -no-libjpeg
-  -no-opengl -no-dbus -no-feature-vulkan
-  -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent -no-feature-xml
+  -no-opengl -no-feature-vulkan
   # Debian's source leaves out the tablet header (wintab.h).
   -no-feature-tabletevent
 )

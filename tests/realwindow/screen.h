@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -17,32 +21,86 @@
 
 namespace screen {
 
-// Places in the client area, in pixels: both windows are 725 x 533.
-inline const QRect kTitleLogo(304, 0, 136, 120);
-inline const QRect kTitleHeading(144, 128, 457, 113);
-inline const QRect kTitleName(32, 272, 657, 89);
-inline const QPoint kSalir(136, 484);
-inline const QPoint kContinuar(584, 484);
-inline const QRect kPictureInside(18, 282, 693, 229);
-inline const QPoint kIniciar(116, 248);
-inline const QRect kDetener(288, 232, 161, 33);
-inline const QPoint kRegresar(608, 248);
-// The right and left arrows of a scroll bar 73 pixels wide at `left`.
+// The windows' places and the classroom session, from the table the browser
+// tests read too (tests/layout/layout.json).
+inline const QJsonObject& layout()
+{
+    static const QJsonObject table = [] {
+        QFile file(QStringLiteral(ZEFIRA_LAYOUT));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("the layout table %s cannot be read", ZEFIRA_LAYOUT);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (!document.isObject())
+            qFatal("the layout table %s: %s", ZEFIRA_LAYOUT, qPrintable(error.errorString()));
+        return document.object();
+    }();
+    return table;
+}
+inline QJsonArray place(const char* name)
+{
+    const QJsonArray numbers = layout()["places"][QLatin1String(name)].toArray();
+    if (numbers.isEmpty())
+        qFatal("the layout table has no place named %s", name);
+    return numbers;
+}
+inline QRect rectOf(const char* name)
+{
+    const QJsonArray r = place(name);
+    return QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+}
+inline QPoint pointOf(const char* name)
+{
+    const QJsonArray p = place(name);
+    return QPoint(p[0].toInt(), p[1].toInt());
+}
+inline int scrollBars(const char* group, const char* name)
+{
+    return layout()["scrollBars"][QLatin1String(group)][QLatin1String(name)].toInt();
+}
+
+// Places in the client area, in pixels.
+inline const QRect kTitleLogo = rectOf("titleLogo");
+inline const QRect kTitleHeading = rectOf("titleHeading");
+inline const QRect kTitleName = rectOf("titleName");
+inline const QPoint kSalir = pointOf("salir");
+inline const QPoint kContinuar = pointOf("continuar");
+inline const QRect kPictureInside = rectOf("pictureInside");
+inline const QPoint kIniciar = pointOf("iniciar");
+inline const QRect kDetener = rectOf("detener");
+inline const QPoint kRegresar = pointOf("regresar");
+inline const QRect kText3 = rectOf("text3");
+inline const QRect kText4 = rectOf("text4");
+inline const int kLeftBars = scrollBars("columns", "left");
+inline const int kRightBars = scrollBars("columns", "right");
+inline const int kRowVelocity = scrollBars("rows", "velocity");
+inline const int kRowAcceleration = scrollBars("rows", "acceleration");
+inline const int kRowFinal = scrollBars("rows", "final");
+// The right and left arrows of the scroll bar at `left`, `top`.
 inline QPoint rightArrow(int left, int top)
 {
-    return {left + 73 - 6, top + 8};
+    const QJsonObject bars = layout()["scrollBars"].toObject();
+    return {left + bars["width"].toInt() - bars["arrowInset"].toInt(), top + 8};
 }
 inline QPoint leftArrow(int left, int top)
 {
-    return {left + 6, top + 8};
+    return {left + layout()["scrollBars"]["arrowInset"].toInt(), top + 8};
 }
-inline const int kLeftBars = 144;
-inline const int kRightBars = 488;
-inline const int kRowVelocity = 64;
-inline const int kRowAcceleration = 104;
-inline const int kRowFinal = 184;
-inline const QRect kText3(240, 64, 73, 19);
-inline const QRect kText4(584, 64, 73, 19);
+
+// The classroom session's keys, as xdotool names them, one name a press.
+inline QStringList classroomKeys()
+{
+    static const QHash<QString, QString> names{
+        {"Tab", "Tab"}, {"PageDown", "Next"}, {"PageUp", "Prior"}, {"Space", "space"}};
+    QStringList keys;
+    for (const QJsonValue step : layout()["classroomKeys"].toArray()) {
+        const QString key = step["key"].toString();
+        if (!names.contains(key))
+            qFatal("the layout table's classroom keys hold %s, which has no xdotool name", qPrintable(key));
+        keys += QStringList(step["times"].toInt(), (step["shift"].toBool() ? "shift+" : "") + names[key]);
+    }
+    return keys;
+}
 
 inline const QColor kCyan(0, 255, 255);
 
@@ -212,7 +270,8 @@ inline void checkClassroomResult(const QImage& shot)
 // A class's session with the program just started in `program`, by keys
 // alone after "Continuar": the title window at its size, the classroom run set
 // up from HScroll1 along the panel's Tab order (v = 2.0, tf = 3.0 and
-// a = -1.0 by LargeChange 0.2) and started, its scene checked and kept as
+// a = -1.0 by LargeChange 0.2), back to "Iniciar Movimiento" with Shift+Tab
+// and started, its scene checked and kept as
 // `screenshot` in the artifacts; then "Regresar" and "Salir", which end the
 // program with status 0. `slowness` stretches every wait, for a program
 // under an emulator.
@@ -220,14 +279,18 @@ inline void classroomSessionByKeys(QProcess& program, const QString& screenshot,
 {
     QVERIFY(program.waitForStarted());
     ProgramWindow window;
-    QVERIFY(window.findWindow({}, 10000 * slowness));
+    // The first window: until it is mapped, or the program has ended. Under
+    // an emulator on a loaded machine, loading the program and Qt alone can
+    // take a minute; the limit is CTest's own, less the session's other waits.
+    const int firstWindowMs = slowness > 1 ? 240000 : 10000;
+    QVERIFY(
+        waitFor([&] { return program.state() == QProcess::NotRunning || window.findWindow({}, 0); }, firstWindowMs));
+    QVERIFY2(program.state() == QProcess::Running,
+             qPrintable(QString("the program ended before its window showed, with status %1").arg(program.exitCode())));
     QCOMPARE(window.client.size(), QSize(725, 533));
     QVERIFY(openSimulator(window, 10000 * slowness));
 
-    window.keys(QStringList(4, "Tab") + QStringList(10, "Next"));
-    window.keys(QStringList(4, "Tab") + QStringList(15, "Next"));
-    window.keys(QStringList(12, "Tab") + QStringList(5, "Prior"));
-    window.keys(QStringList(5, "Tab") + QStringList{"space"});
+    window.keys(classroomKeys());
     auto detenerEnabled = [&] { return darkestGray(window.clientShot(), kDetener.adjusted(20, 8, -20, -8)) < 60; };
     QVERIFY(waitFor(detenerEnabled, 5000 * slowness));
     QVERIFY(waitFor([&] { return !detenerEnabled(); }, 30000 * slowness));

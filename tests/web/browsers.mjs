@@ -16,6 +16,7 @@ import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
+import { kWindowWidth } from './scene.mjs';
 
 export function findOnPath(...names) {
   for (const name of names) {
@@ -42,9 +43,6 @@ function executable(path) {
 }
 
 const asRoot = process.getuid?.() === 0;
-// Both windows' width in logical pixels; the page shows them at a factor.
-const kWindowWidth = 725;
-
 // What each engine needs and where it is; `missing` says what is not there.
 export function engineProgram(engine) {
   if (engine === 'chromium') {

@@ -14,8 +14,7 @@ import { engineProgram, launch } from './browsers.mjs';
 import { lastHeard, waitToHear, waitToHearSome, waitToPointAt, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import {
-  canvasBox, classroomProblems, kBackToIniciar, kClassroomKeys, kContinuar, kIniciar, kRegresar, kSalir, leftArrow, rightArrow, scaleOf,
-  trackThickness,
+  canvasBox, classroomProblems, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf, trackThickness,
 } from './scene.mjs';
 import { serve } from './serve.mjs';
 import { declaredMemory } from './wasm_memory.mjs';
@@ -112,13 +111,9 @@ async function finishedScene(tab, name) {
 async function classroomRun(tab, { touch = false } = {}) {
   const before = (await heard(tab)).length;
   if (touch) {
-    const taps = [...Array(20).fill(rightArrow('velocity')), ...Array(30).fill(rightArrow('final')),
-      ...Array(10).fill(leftArrow('acceleration')), kIniciar];
-    for (const place of taps) await tab.clickCanvas(place, { touch: true });
+    for (const place of kClassroomTaps) await tab.clickCanvas(place, { touch: true });
   } else {
-    await tab.press(kClassroomKeys);
-    await tab.press(Array(kBackToIniciar).fill('Tab'), { shift: true });
-    await tab.press([' ']);
+    await pressClassroomKeys(tab);
   }
   await waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
   return (await heard(tab)).slice(before);

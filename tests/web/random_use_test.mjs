@@ -13,7 +13,7 @@ import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
 import { servedEngine, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
-import { classroomProblems, kBackToIniciar, kClassroomKeys, kContinuar, scaleOf } from './scene.mjs';
+import { classroomProblems, kContinuar, kWindowHeight, kWindowWidth, pressClassroomKeys, scaleOf } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -87,7 +87,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
         return;
       }
       const r = random();
-      const place = [Math.floor(random() * 725), Math.floor(random() * 533)];
+      const place = [Math.floor(random() * kWindowWidth), Math.floor(random() * kWindowHeight)];
       const shift = random() < 0.3;
       const key = pick(keys);
       const size = { width: 320 + Math.floor(random() * 1600), height: 400 + Math.floor(random() * 700),
@@ -143,9 +143,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     await answered('first paint', tab.waitFor(painted, null, 60000));
     await tab.clickCanvas(kContinuar);
     await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
-    await tab.press(kClassroomKeys);
-    await tab.press(Array(kBackToIniciar).fill('Tab'), { shift: true });
-    await tab.press([' ']);
+    await pressClassroomKeys(tab);
     await tab.waitFor(() => window.heard.some((words) => words.startsWith('Regla de 0,0 a 2,0. Carro 1 (rojo) en')), null, 40000);
     await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const png = await tab.canvasShot();

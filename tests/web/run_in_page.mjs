@@ -6,6 +6,7 @@
 //   node tests/web/run_in_page.mjs build-web/tests/tst_run.js [ARGS...]
 import { basename, dirname, resolve } from 'node:path';
 import { launchChromium } from './browsers.mjs';
+import { kWindowHeight, kWindowWidth } from './scene.mjs';
 import { serve } from './serve.mjs';
 
 const [testScript, ...args] = process.argv.slice(2);
@@ -16,7 +17,7 @@ const environment = Object.fromEntries(
 // The page of the windows' size that Qt takes as its screen.
 const page = `<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>${basename(testScript)}</title></head>
-<body style="margin:0"><div id="screen" style="width:725px;height:533px"></div>
+<body style="margin:0"><div id="screen" style="width:${kWindowWidth}px;height:${kWindowHeight}px"></div>
 <script src="/${basename(testScript)}"></script>
 <script src="/run-test.js"></script></body></html>`;
 const starter = `createQtAppInstance({

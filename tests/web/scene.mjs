@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator window as a browser shows it: places in the window, in CSS
-// pixels (both windows are 725 x 533, and fill the canvas), the classroom
-// session's keys, and its finished scene checked on a screenshot, as the
-// real-window tests of the desktop check it.
+// pixels (both windows fill the canvas), the classroom session's keys, and
+// its finished scene checked on a screenshot, as the real-window tests of the
+// desktop check it.
 
-export const kWindowWidth = 725;
+import { readFileSync } from 'node:fs';
+
+// The places and the session, from the table the real-window tests read too.
+const layout = JSON.parse(readFileSync(new URL('../layout/layout.json', import.meta.url), 'utf8'));
+export const kWindowWidth = layout.window.width;
+export const kWindowHeight = layout.window.height;
 // Device pixels to the windows' logical pixel, in a screenshot of the canvas.
 export const scaleOf = (image) => image.width / kWindowWidth;
 // The canvas's place and size in CSS pixels, and its backing store's width.
@@ -14,28 +19,31 @@ export const canvasBox = (tab) => tab.evaluate(() => {
   return { x, y, width, height, backing: canvas.width, backingHeight: canvas.height };
 });
 
-export const kContinuar = [584, 484];
-export const kSalir = [136, 484];
-export const kRegresar = [608, 248];
-export const kIniciar = [116, 248];
-// The arrows of cart 1's scroll bars and the final time's, 73 pixels wide,
-// in the left column, by their rows.
-const kLeftBars = 144;
-const kRowTop = { velocity: 64, acceleration: 104, final: 184 };
-export const rightArrow = (row) => [kLeftBars + 73 - 6, kRowTop[row] + 8];
-export const leftArrow = (row) => [kLeftBars + 6, kRowTop[row] + 8];
+const point = (name) => layout.places[name];
+export const kContinuar = point('continuar');
+export const kSalir = point('salir');
+export const kRegresar = point('regresar');
+export const kIniciar = point('iniciar');
+// The arrows of cart 1's scroll bars and the final time's, in the left
+// column, by their rows.
+const bars = layout.scrollBars;
+export const rightArrow = (row) => [bars.columns.left + bars.width - bars.arrowInset, bars.rows[row] + 8];
+export const leftArrow = (row) => [bars.columns.left + bars.arrowInset, bars.rows[row] + 8];
 // Picture1's inside: the surface's outer size is 697 x 233.
-const kPictureInside = { x: 18, y: 282, width: 693, height: 229 };
+const [insideX, insideY, insideWidth, insideHeight] = layout.places.pictureInside;
+const kPictureInside = { x: insideX, y: insideY, width: insideWidth, height: insideHeight };
 
-// From HScroll1, along the panel's Tab order: v = 2.0 (Velocidad 1), tf =
-// 3.0 and a = -1.0 by LargeChange 0.2; then back with Shift+Tab (Tab from
-// the last control leaves the program) to "Iniciar Movimiento", and Space.
-export const kClassroomKeys = [
-  ...Array(4).fill('Tab'), ...Array(10).fill('PageDown'),
-  ...Array(4).fill('Tab'), ...Array(15).fill('PageDown'),
-  ...Array(12).fill('Tab'), ...Array(5).fill('PageUp'),
-];
-export const kBackToIniciar = 17;
+// The classroom run set up from HScroll1, along the panel's Tab order: v =
+// 2.0 (Velocidad 1), tf = 3.0 and a = -1.0 by LargeChange 0.2; then back
+// with Shift+Tab (Tab from the last control leaves the program) to "Iniciar
+// Movimiento", and Space.
+export async function pressClassroomKeys(tab) {
+  for (const { key, times, shift = false } of layout.classroomKeys)
+    await tab.press(Array(times).fill(key === 'Space' ? ' ' : key), { shift });
+}
+// The same run by taps on the scroll bars' arrows and on "Iniciar Movimiento".
+export const kClassroomTaps = layout.classroomTaps.flatMap(({ arrow, row, place, times }) =>
+  Array(times).fill(place ? point(place) : (arrow === 'right' ? rightArrow : leftArrow)(row)));
 
 const isRed = ([r, g, b]) => r > 200 && g < 60 && b < 60;
 const isInk = ([r, g, b]) => 0.299 * r + 0.587 * g + 0.114 * b < 80;

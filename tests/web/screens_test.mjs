@@ -14,7 +14,7 @@ import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
 import { servedEngine, waitToHear as waitToHearNow, waitToHearSome, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
-import { canvasBox, classroomProblems, kContinuar, kIniciar, leftArrow, rightArrow, scaleOf } from './scene.mjs';
+import { canvasBox, classroomProblems, kClassroomTaps, kContinuar, kWindowWidth, leftArrow, rightArrow, scaleOf } from './scene.mjs';
 
 const [engine, folder, single] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -68,7 +68,7 @@ async function assertFits(name, scale) {
   const { backing, backingHeight } = await canvasBox(tab);
   assert.ok(Math.abs(backing - box.width * scale) <= 1 && Math.abs(backingHeight - box.height * scale) <= 1,
     `a backing store of ${backing} x ${backingHeight} for ${box.width} x ${box.height} at ${scale}`);
-  const factor = box.width / 725;
+  const factor = box.width / kWindowWidth;
   appendFileSync(join(artifacts, 'screens.txt'),
     `${engine} ${name} ${viewport.width}x${viewport.height}@${scale}: factor ${factor.toFixed(3)}, `
     + `${Math.round(filled * 100)} % filled, arrows ${(16 * factor).toFixed(1)} CSS px${turnShown ? ', told to turn' : ''}\n`);
@@ -84,9 +84,7 @@ async function shot(name) {
 // The classroom run, from the simulator window, by taps or clicks on the
 // scroll bars' arrows and on "Iniciar Movimiento", to its end.
 async function classroomRun(options) {
-  const places = [...Array(20).fill(rightArrow('velocity')), ...Array(30).fill(rightArrow('final')),
-    ...Array(10).fill(leftArrow('acceleration')), kIniciar];
-  for (const place of places) await tab.clickCanvas(place, options);
+  for (const place of kClassroomTaps) await tab.clickCanvas(place, options);
   await waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
   // The end's last frame.
   await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
