@@ -52,10 +52,8 @@ qt_patches=("$here/qt-pointer-events.patch" "$here/qt-harfbuzz-function-names.pa
 compiler=$(emcc --version 2>/dev/null | head -n 1) || fail "emscripten's emcc is missing"
 qt_entry wasm "${1:-}" < <(echo "$compiler"; cat "$emscripten_toolchain" "${qt_patches[@]}")
 
-# Qt looks for emscripten through $EMSDK, laid out as the emsdk installer
-# does; Debian's emscripten is elsewhere, so a folder of links points there.
-emsdk=$("$here/emsdk.sh")
-export EMSDK=$emsdk NODE_PATH=/usr/share/nodejs
+# shellcheck source=emscripten_env.sh
+. "$here/emscripten_env.sh"
 qt_build "$prefix" "$key" WebAssembly lib/libQt6Widgets.a "${options[@]}" -- \
   -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DQT_HOST_PATH_CMAKE_DIR="$(qt_host_cmake_dir)"
 echo "$prefix"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The arm64 program (Raspberry Pi labs), run by build.sh test once the arm64
+# tool chain is installed: the program and its in-process tests cross-built
+# in build-arm64 and run here under qemu, then the arm64 Debian package and
+# its check. The artwork renderer and the emulated program's test run on
+# this machine, from the Linux build.
+#   arm64/build.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=../tools/build_steps.sh
+. tools/build_steps.sh test
+
+host_tools "the artwork renderer and the emulated program's test" render_icon tst_emulated_program
+step "configuring the arm64 build" cmake --preset arm64 >/dev/null
+step "building the arm64 program" cmake --build build-arm64 --parallel "$(nproc)"
+run_tests build-arm64 "arm64 tests, under qemu:" || fail "the arm64 tests failed"
