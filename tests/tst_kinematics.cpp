@@ -171,20 +171,20 @@ private slots:
 
     void screenMappingRoundsAsWritten()
     {
-        // (x * 8364) / 3.5 + (1045.5 * 2 - 9409.5 * -1.5) / 3.5, each step in double.
+        // (0.3 * 8364) / 3.5 + (1045.5 * 2 - 9409.5 * -1.5) / 3.5, each step
+        // in double, on a surface 10455 twips wide: 5346.98571428571..., the
+        // double 0x1.4e2fc57c57c58p+12.
         RunState s;
         s.Minimo = -1.5;
         s.Maximo = 2.0;
-        const double w = 10455.0;
-        const double x = 0.3;
-        const double expected = (x * (0.8 * w)) / 3.5 + ((0.1 * w) * 2.0 - (0.9 * w) * -1.5) / 3.5;
-        COMPARE_EXACTLY(screenX(s, 10455.0f, x), expected);
+        COMPARE_EXACTLY(screenX(s, 10455.0f, 0.3), 0x1.4e2fc57c57c58p+12);
     }
 
     void rows()
     {
-        COMPARE_EXACTLY(rowY(kCart1, fakes::kH), 0.35 * 3495.0);
-        COMPARE_EXACTLY(rowY(kCart2, fakes::kH), 0.9 * 3495.0);
+        // 0.35 and 0.9 of a surface 3495 twips high.
+        COMPARE_EXACTLY(rowY(kCart1, fakes::kH), 1223.25);
+        COMPARE_EXACTLY(rowY(kCart2, fakes::kH), 3145.5);
     }
 
     // Over a grid of parameters, every position that a cart passes through
