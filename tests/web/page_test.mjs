@@ -34,7 +34,7 @@ before(async () => {
 });
 let sessionsLost = 0;
 after(async () => {
-  if (engine === 'webkit') console.log(`webkit: ${sessionsLost} WebDriver sessions lost and run again`);
+  if (engine === 'webkit') console.log(`webkit: ${sessionsLost} WebDriver sessions or pages lost and run again`);
   await closeTabs();
   await browser?.close();
   await server?.close();
@@ -63,14 +63,24 @@ async function open(url, options = {}) {
 
 // Under a loaded machine WebKitGTK's page process now and then stops
 // answering its WebDriver, which then ends the session ("page crash or
-// hang"). Such a test is run once more, and the loss kept in the artifacts;
-// any other failure stands.
+// hang"), or dies, and the tab then holds a document that is not the page
+// (the watch's window.heard is gone). Such a test is run once more, and the
+// loss kept in the artifacts; any other failure stands, the page loaded
+// again by itself too.
+async function pageReplaced(error) {
+  if (!/window\.(heard|problems)/.test(error.message)) return false;
+  const where = await [...openTabs].at(-1).evaluate(() => ({ url: location.href, page: !!document.getElementById('programa') }))
+    .catch(() => ({ url: 'nothing that answers', page: false }));
+  if (where.page) throw new Error(`${error.message}: the page was loaded again (${where.url})`);
+  error.message += ` (the tab now shows ${where.url})`;
+  return true;
+}
 function lostSessionOnce(body) {
   return async () => {
     try {
       await body();
     } catch (error) {
-      if (engine !== 'webkit' || !/page crash or hang/.test(error.message)) throw error;
+      if (engine !== 'webkit' || !(/page crash or hang/.test(error.message) || await pageReplaced(error))) throw error;
       appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'), `${new Date().toISOString()} ${error.message}\n`);
       ++sessionsLost;
       await body();
