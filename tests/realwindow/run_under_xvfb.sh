@@ -16,11 +16,14 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
   a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@" >/dev/null 2>&1; }
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   bus=$!
-  for _ in $(seq 200); do a11y org.a11y.Bus.GetAddress && break; sleep 0.05; done
+  # Ready within a minute, however busy the machine; else the tests would
+  # only time out one by one.
+  ready() { for _ in $(seq 1200); do "$@" && return 0; sleep 0.05; done; return 1; }
+  ready a11y org.a11y.Bus.GetAddress || { echo "the accessibility bus did not start" >&2; exit 1; }
   a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  for _ in $(seq 200); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+  ready wmctrl -m >/dev/null 2>&1 || { echo "openbox did not start" >&2; exit 1; }
   set +e
   "$@"
   rc=$?

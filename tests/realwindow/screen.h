@@ -184,8 +184,9 @@ inline QRect clientRect(const QString& window)
 // The program under test, seen through its one visible window.
 class ProgramWindow {
 public:
-    // The one visible "Bostel." window, once it is mapped and drawn.
-    bool findWindow(const QString& previous = {}, int ms = 10000)
+    // The one visible "Bostel." window, once it is mapped and drawn; the
+    // limit is generous, for a program under the sanitizers on a busy machine.
+    bool findWindow(const QString& previous = {}, int ms = 30000)
     {
         return waitFor(
             [&] {

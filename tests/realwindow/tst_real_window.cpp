@@ -59,6 +59,17 @@ public:
         return tree.focus() == label;
     }
 
+    // What there is instead of the program's window.
+    QString whyNoWindow()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return QString("the program ended with status %1: %2")
+                .arg(process.exitCode())
+                .arg(QString::fromLocal8Bit(process.readAllStandardError()));
+        return QString("the program runs; windows so named: '%1'; managed: '%2'")
+            .arg(run("xdotool", {"search", "--name", "^Bostel\\.$"}), run("wmctrl", {"-l"}));
+    }
+
     bool endsWithinASecond() { return process.waitForFinished(1000) && process.exitStatus() == QProcess::NormalExit; }
 
     QProcess process;
@@ -75,7 +86,7 @@ private slots:
     void titleWindowAsLaidOut()
     {
         Program program;
-        QVERIFY(program.findWindow());
+        QVERIFY2(program.findWindow(), qPrintable(program.whyNoWindow()));
         QCOMPARE(program.client.size(), QSize(725, 533));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY2((program.client.center() - screen.center()).manhattanLength() < 60, "not centred");
@@ -462,7 +473,7 @@ private slots:
     {
         QFETCH(QString, way);
         Program program;
-        QVERIFY(program.findWindow());
+        QVERIFY2(program.findWindow(), qPrintable(program.whyNoWindow()));
         if (way == "salir") {
             program.click(kSalir);
         } else if (way == "return") {
