@@ -13,7 +13,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { test } from 'node:test';
-import { servedEngine, waitToHearSome, waitToPointAt, watchPage } from './harness.mjs';
+import { kRunEndLimit, servedEngine, waitToHearSome, waitToPointAt, watchPage } from './harness.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -194,7 +194,7 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
     await waitToHearSome(tab, 'Simulación en curso.');
     const running = await mirrorLines(tab);
     assert.deepEqual(running.filter((line) => !line.startsWith('Text8 ')), simulatorWindow({ velocity: '0,3', final: '1', running: true }));
-    await waitToHearSome(tab, 'Regla de', 30000);
+    await waitToHearSome(tab, 'Regla de', kRunEndLimit);
     const changed = await tab.evaluate(() => window.changed);
     // The clock moves in the mirror, at most once a second (more would cost
     // the page a layout on every tick).

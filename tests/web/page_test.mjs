@@ -11,7 +11,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { engineProgram, launch } from './browsers.mjs';
-import { lastHeard, waitToHear, waitToHearSome, waitToPointAt, watchPage } from './harness.mjs';
+import { lastHeard, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import {
   canvasBox, classroomProblems, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf, trackThickness,
@@ -125,7 +125,7 @@ async function classroomRun(tab, { touch = false } = {}) {
   } else {
     await pressClassroomKeys(tab);
   }
-  await waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
+  await waitForClassroomEnd(tab);
   return (await heard(tab)).slice(before);
 }
 

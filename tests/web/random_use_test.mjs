@@ -11,7 +11,7 @@ import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { servedEngine, watchPage } from './harness.mjs';
+import { servedEngine, waitForClassroomEnd, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import { classroomProblems, kContinuar, kWindowHeight, kWindowWidth, pressClassroomKeys, scaleOf } from './scene.mjs';
 
@@ -144,7 +144,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     await tab.clickCanvas(kContinuar);
     await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
     await pressClassroomKeys(tab);
-    await tab.waitFor(() => window.heard.some((words) => words.startsWith('Regla de 0,0 a 2,0. Carro 1 (rojo) en')), null, 40000);
+    await waitForClassroomEnd(tab);
     await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const png = await tab.canvasShot();
     writeFileSync(join(artifacts, `random-use-${engine}.png`), png);

@@ -12,7 +12,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { servedEngine, waitToHear as waitToHearNow, waitToHearSome, watchPage } from './harness.mjs';
+import { servedEngine, waitForClassroomEnd, waitToHear as waitToHearNow, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import { canvasBox, classroomProblems, kClassroomTaps, kContinuar, kWindowWidth, leftArrow, rightArrow, scaleOf } from './scene.mjs';
 
@@ -85,7 +85,7 @@ async function shot(name) {
 // scroll bars' arrows and on "Iniciar Movimiento", to its end.
 async function classroomRun(options) {
   for (const place of kClassroomTaps) await tab.clickCanvas(place, options);
-  await waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en', 40000);
+  await waitForClassroomEnd(tab);
   // The end's last frame.
   await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
