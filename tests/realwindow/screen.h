@@ -225,6 +225,19 @@ public:
     QRect client;
 };
 
+// What there is instead of a program's window: its end, or the windows so
+// named and those the window manager has.
+inline QString whyNoWindow(QProcess& program)
+{
+    if (program.state() == QProcess::NotRunning)
+        return QString("the program ended with status %1: %2")
+            .arg(program.exitCode())
+            .arg(QString::fromLocal8Bit(program.readAllStandardError()));
+    return QString("the program runs; windows so named: '%1'; managed: '%2'; it wrote: '%3'")
+        .arg(run("xdotool", {"search", "--name", "^Bostel\\.$"}), run("wmctrl", {"-l"}),
+             QString::fromLocal8Bit(program.readAllStandardError()));
+}
+
 // Title window, "Continuar", and the simulator window shown.
 inline bool openSimulator(ProgramWindow& program, int ms = 10000)
 {
@@ -284,8 +297,8 @@ inline void classroomSessionByKeys(QProcess& program, const QString& screenshot,
     // an emulator on a loaded machine, loading the program and Qt alone can
     // take a minute; the limit is CTest's own, less the session's other waits.
     const int firstWindowMs = slowness > 1 ? 240000 : 10000;
-    QVERIFY(
-        waitFor([&] { return program.state() == QProcess::NotRunning || window.findWindow({}, 0); }, firstWindowMs));
+    if (!waitFor([&] { return program.state() == QProcess::NotRunning || window.findWindow({}, 0); }, firstWindowMs))
+        QFAIL(qPrintable(whyNoWindow(program)));
     QVERIFY2(program.state() == QProcess::Running,
              qPrintable(QString("the program ended before its window showed, with status %1").arg(program.exitCode())));
     QCOMPARE(window.client.size(), QSize(725, 533));

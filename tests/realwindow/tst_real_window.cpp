@@ -59,17 +59,6 @@ public:
         return tree.focus() == label;
     }
 
-    // What there is instead of the program's window.
-    QString whyNoWindow()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return QString("the program ended with status %1: %2")
-                .arg(process.exitCode())
-                .arg(QString::fromLocal8Bit(process.readAllStandardError()));
-        return QString("the program runs; windows so named: '%1'; managed: '%2'")
-            .arg(run("xdotool", {"search", "--name", "^Bostel\\.$"}), run("wmctrl", {"-l"}));
-    }
-
     bool endsWithinASecond() { return process.waitForFinished(1000) && process.exitStatus() == QProcess::NormalExit; }
 
     QProcess process;
@@ -86,7 +75,8 @@ private slots:
     void titleWindowAsLaidOut()
     {
         Program program;
-        QVERIFY2(program.findWindow(), qPrintable(program.whyNoWindow()));
+        if (!program.findWindow())
+            QFAIL(qPrintable(whyNoWindow(program.process)));
         QCOMPARE(program.client.size(), QSize(725, 533));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY2((program.client.center() - screen.center()).manhattanLength() < 60, "not centred");
@@ -473,7 +463,8 @@ private slots:
     {
         QFETCH(QString, way);
         Program program;
-        QVERIFY2(program.findWindow(), qPrintable(program.whyNoWindow()));
+        if (!program.findWindow())
+            QFAIL(qPrintable(whyNoWindow(program.process)));
         if (way == "salir") {
             program.click(kSalir);
         } else if (way == "return") {
