@@ -21,9 +21,15 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
   ready() { for _ in $(seq 1200); do "$@" && return 0; sleep 0.05; done; return 1; }
   ready a11y org.a11y.Bus.GetAddress || { echo "the accessibility bus did not start" >&2; exit 1; }
   a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true
-  openbox --sm-disable >/dev/null 2>&1 &
+  openbox --sm-disable >"$XDG_RUNTIME_DIR/openbox.log" 2>&1 &
   wm=$!
-  ready wmctrl -m >/dev/null 2>&1 || { echo "openbox did not start" >&2; exit 1; }
+  if ! ready wmctrl -m >/dev/null 2>&1; then
+    kill -0 "$wm" 2>/dev/null && echo "openbox did not start within a minute; it wrote:" >&2 ||
+      echo "openbox ended before it started; it wrote:" >&2
+    cat "$XDG_RUNTIME_DIR/openbox.log" >&2
+    xdpyinfo >/dev/null 2>&1 || echo "and the X server does not answer" >&2
+    exit 1
+  fi
   set +e
   "$@"
   rc=$?
