@@ -19,9 +19,9 @@ export const waitToPointAt = (tab, control, timeout = 15000) =>
 // Waiting for what begins with `words` to have been told.
 export const waitToHearSome = (tab, words, timeout = 15000) =>
   tab.waitFor((w) => window.heard.some((told) => told.startsWith(w)), words, timeout);
-// A run's end, told: the classroom run is 12 s, but on a loaded machine of
-// two cores its ticks come late, so the limit is generous; missed, it says
-// what was told last.
+// A run's end, told: the classroom run is 12 s, and the limit leaves room
+// for a machine loaded many times over; missed, it says what was told last,
+// which shows where the keys went.
 export const kRunEndLimit = 120000;
 export const waitForClassroomEnd = (tab) =>
   waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en', kRunEndLimit).catch(async (error) => {
