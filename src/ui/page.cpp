@@ -67,7 +67,10 @@ void setScale(double factor)
 
 QWidget* shownWindow()
 {
-    if (QWidget* active = QApplication::activeWindow())
+    // Qt activates a window it shows through its event queue: on a busy
+    // machine, just after "Continuar", the active window can still be the
+    // hidden title window, whose last control would let a Tab out.
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
         return active;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
