@@ -296,11 +296,10 @@ inline void classroomSessionByKeys(QProcess& program, const QString& screenshot,
     // The first window: until it is mapped, or the program has ended. Under
     // an emulator on a loaded machine, loading the program and Qt alone can
     // take a minute; the limit is CTest's own, less the session's other waits.
-    const int firstWindowMs = slowness > 1 ? 240000 : 10000;
-    if (!waitFor([&] { return program.state() == QProcess::NotRunning || window.findWindow({}, 0); }, firstWindowMs))
+    const int firstWindowMs = slowness > 1 ? 240000 : 30000;
+    if (!waitFor([&] { return program.state() == QProcess::NotRunning || window.findWindow({}, 0); }, firstWindowMs)
+        || program.state() != QProcess::Running)
         QFAIL(qPrintable(whyNoWindow(program)));
-    QVERIFY2(program.state() == QProcess::Running,
-             qPrintable(QString("the program ended before its window showed, with status %1").arg(program.exitCode())));
     QCOMPARE(window.client.size(), QSize(725, 533));
     QVERIFY(openSimulator(window, 10000 * slowness));
 
