@@ -227,6 +227,10 @@
     }, true);
   }
 
+  // Before the program sees a key, it catches up with the windows it has
+  // just shown or hidden.
+  for (const type of ['keydown', 'keyup']) place.addEventListener(type, () => program?.zefiraBeforeKey(), true);
+
   // What the keyboard reaches in the page around the program, in order.
   const kFocusable = 'a[href], button:not([disabled]), input:not([disabled]), summary, [tabindex]:not([tabindex="-1"])';
   function pageFocusable(after) {

@@ -78,6 +78,14 @@ QWidget* shownWindow()
     return nullptr;
 }
 
+// Qt hands a key to the focused window at once, but activates a window it
+// shows through its event queue: a key pressed just as "Continuar" opens the
+// simulator would go to the hidden title window. The queue goes first.
+void beforeKey()
+{
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
 bool shownFocusAtEdge(bool forward)
 {
     QWidget* window = shownWindow();
@@ -122,6 +130,7 @@ void followPage()
 EMSCRIPTEN_BINDINGS(zefira_page)
 {
     emscripten::function("zefiraSetScale", &zefira::setScale);
+    emscripten::function("zefiraBeforeKey", &zefira::beforeKey);
     emscripten::function("zefiraFocusAtEdge", &zefira::shownFocusAtEdge);
     emscripten::function("zefiraFocusEdge", &zefira::shownFocusEdge);
 }

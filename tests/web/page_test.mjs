@@ -225,6 +225,25 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
 // Served by Debian's nginx as the README tells a school: the module and the
 // scripts go compressed, from the files beside them, and the program runs.
 // What a first visit transfers is kept in the artifacts.
+// A key pressed as the simulator window opens, before the program has had a
+// turn of its event loop, as a quick hand or a busy machine does: Space lets
+// go of "Continuar" and Tab follows in the same moment. The Tab is the
+// simulator's, not the hidden title window's.
+test(`${engine}: a key pressed as the simulator window opens is the simulator's`, { skip: missing },
+  lostSessionOnce(async () => {
+    const tab = await open(server.origin + '/');
+    await tab.press(['Tab']);
+    await waitToHear(tab, 'Continuar, button');
+    await tab.evaluate(() => {
+      const canvas = document.querySelector('#programa canvas');
+      for (const [type, key, code] of [['keydown', ' ', 'Space'], ['keyup', ' ', 'Space'], ['keydown', 'Tab', 'Tab'],
+        ['keyup', 'Tab', 'Tab']]) canvas.dispatchEvent(new KeyboardEvent(type, { key, code, bubbles: true, cancelable: true }));
+    });
+    await waitToHear(tab, 'Posición Inicial 2, slider, 0').catch(async (error) => {
+      throw new Error(`${error.message}; told: ${(await heard(tab)).join(' | ')}`);
+    });
+  }));
+
 test(`${engine}: the page served by nginx, as a school would`, { skip: missing || nginxMissing() || false }, lostSessionOnce(async () => {
   const nginx = await serveWithNginx(folder);
   try {

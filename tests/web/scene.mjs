@@ -38,9 +38,6 @@ const kPictureInside = { x: insideX, y: insideY, width: insideWidth, height: ins
 // with Shift+Tab (Tab from the last control leaves the program) to "Iniciar
 // Movimiento", and Space.
 export async function pressClassroomKeys(tab) {
-  // After the window's first frames, when the page has pointed at the
-  // focused control: a key before then can be lost.
-  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   for (const { key, times, shift = false } of layout.classroomKeys)
     await tab.press(Array(times).fill(key === 'Space' ? ' ' : key), { shift });
 }
