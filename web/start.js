@@ -164,10 +164,6 @@
       return 'Zefira necesita WebAssembly, que este navegador no tiene o tiene desactivado: '
         + 'actívelo o use otro navegador, más reciente.';
     }
-    const probe = document.createElement('canvas');
-    if (!probe.getContext('webgl2') && !probe.getContext('webgl')) {
-      return 'Zefira necesita WebGL, que este navegador tiene desactivado: actívelo o use otro navegador.';
-    }
     return null;
   }
 

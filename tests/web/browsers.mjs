@@ -333,9 +333,9 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
 }
 
 // Chromium, headless, with nothing of its own on the network: no background
-// requests, no component updates, no sync. WebGL (which Qt draws with) comes
-// from SwiftShader, as there is no GPU. Chromium refuses to start as root
-// with its sandbox on: only then is it switched off.
+// requests, no component updates, no sync. WebGL comes from SwiftShader, as
+// there is no GPU; the tests without it switch it off. Chromium refuses to
+// start as root with its sandbox on: only then is it switched off.
 export async function launchChromium({ lang = 'es-ES', args = [] } = {}) {
   const program = engineProgram('chromium');
   if (program.missing) throw new Error(`${program.missing} is missing: ./build.sh web installs it`);

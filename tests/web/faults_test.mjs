@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The served page in a browser that has WebGL switched off, as on a school
-// machine whose graphics driver the browser has blocked: a Spanish notice
-// that says what is missing and what to do, and no error. How soon it shows
-// is kept, not tested: a busy machine is slower.
+// machine whose graphics driver the browser has blocked: the program needs
+// none, and a class's run by keys draws as it should, with no error.
 //   node tests/web/faults_test.mjs chromium|firefox|webkit FOLDER
-// The notice's screenshot is kept in $ZEFIRA_ARTIFACTS/web.
+// The finished scene's screenshot is kept in $ZEFIRA_ARTIFACTS/web.
 import assert from 'node:assert/strict';
-import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { servedEngine, watchPage } from './harness.mjs';
+import { servedEngine, waitForClassroomEnd, watchPage } from './harness.mjs';
+import { decodePng } from './png.mjs';
+import { classroomProblems, kContinuar, pressClassroomKeys, scaleOf } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -22,19 +23,23 @@ if (skip) console.log(`${engine} tests without WebGL skipped: ${skip}`);
 
 const served = servedEngine(engine, folder, { webgl: false });
 
-test(`${engine}: without WebGL, the page says so in Spanish, and what to do`, { skip }, async () => {
+test(`${engine}: without WebGL, a class's run draws as with it`, { skip }, async () => {
   const tab = await served.open();
   await tab.goto(served.server.origin + '/', watchPage);
-  await tab.waitFor(() => performance.getEntriesByName('zefira-aviso').length > 0, null, 10000);
-  const notice = await tab.evaluate(() => ({
-    text: document.getElementById('estado').textContent, canvas: document.querySelector('canvas'),
-    at: performance.getEntriesByName('zefira-aviso')[0].startTime,
-  }));
-  assert.equal(notice.text,
-    'Zefira necesita WebGL, que este navegador tiene desactivado: actívelo o use otro navegador.');
-  // The program was not started.
-  assert.equal(notice.canvas, null);
-  appendFileSync(join(artifacts, 'without-webgl.txt'), `${engine}: the notice after ${Math.round(notice.at)} ms\n`);
-  writeFileSync(join(artifacts, `without-webgl-${engine}.png`), await tab.pageShot());
+  await tab.waitFor(() => performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
+  // WebGL is really off in this browser.
+  assert.equal(await tab.evaluate(() => {
+    const probe = document.createElement('canvas');
+    return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
+  }), false);
+  await tab.clickCanvas(kContinuar);
+  await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
+  await pressClassroomKeys(tab);
+  await waitForClassroomEnd(tab);
+  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const png = await tab.canvasShot();
+  writeFileSync(join(artifacts, `without-webgl-${engine}.png`), png);
+  const scene = decodePng(png);
+  assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
   assert.deepEqual(await tab.evaluate(() => window.problems), []);
 });
