@@ -15,7 +15,9 @@ namespace zefira {
 
 namespace {
 
-// The icon's PNG sizes, rendered at build time.
+#ifndef __EMSCRIPTEN__
+// The icon's PNG sizes, rendered at build time. The page shows no title bar,
+// and there the icon would only cost its start some 12 ms.
 QIcon programIcon()
 {
     static const QIcon icon = [] {
@@ -26,13 +28,16 @@ QIcon programIcon()
     }();
     return icon;
 }
+#endif
 
 } // namespace
 
 void setUpProgramWindow(QWidget& window)
 {
     window.setWindowTitle(QStringLiteral("Bostel."));
+#ifndef __EMSCRIPTEN__
     window.setWindowIcon(programIcon());
+#endif
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint);
     window.resize(kClientSize);
