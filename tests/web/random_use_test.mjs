@@ -137,14 +137,29 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
 
     // Then a class's run, in the page opened again, as it should be.
     await tab.setViewport?.({ width: 800, height: 700 });
-    await tab.close();
-    tab = await served.open();
-    await tab.goto(served.server.origin + '/', watchPage);
-    await answered('first paint', tab.waitFor(painted, null, 60000));
-    await tab.clickCanvas(kContinuar);
-    await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
-    await pressClassroomKeys(tab);
-    await waitForClassroomEnd(tab);
+    const classRun = async () => {
+      await tab.close();
+      tab = await served.open();
+      await tab.goto(served.server.origin + '/', watchPage);
+      await answered('first paint', tab.waitFor(painted, null, 60000));
+      await tab.clickCanvas(kContinuar);
+      await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
+      await pressClassroomKeys(tab);
+      await waitForClassroomEnd(tab);
+    };
+    try {
+      await classRun();
+    } catch (error) {
+      // WebKitGTK's page process now and then dies under a loaded machine and
+      // leaves the tab on another document, without the page's watch: that
+      // run is made once more, and the loss kept. Any other failure stands.
+      const where = await tab.evaluate(() => ({ url: location.href, page: Boolean(document.getElementById('programa')) }))
+        .catch(() => ({ url: 'nothing that answers', page: false }));
+      if (engine !== 'webkit' || where.page || !/window\.heard/.test(error.message)) throw error;
+      appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'),
+        `${new Date().toISOString()} random use: ${error.message} (the tab showed ${where.url})\n`);
+      await classRun();
+    }
     await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const png = await tab.canvasShot();
     writeFileSync(join(artifacts, `random-use-${engine}.png`), png);

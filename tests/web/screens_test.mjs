@@ -196,9 +196,9 @@ test(`${engine}: the projector, the same run by mouse, then zoomed`, { skip: chr
 });
 
 // Each engine's own scaling, once: Firefox at a phone's size and ratio,
-// WebKit in a tablet's window, by clicks. WebKitWebDriver's screenshot of a
-// WebGL canvas loses a band at its top in a window taller than some 0.78
-// of its width, so WebKit's tablet is held sideways.
+// WebKit in a tablet's window, by clicks. WebKitWebDriver's screenshot of
+// the canvas, when Qt drew it with WebGL, lost a band at its top in a window
+// taller than some 0.78 of its width, so WebKit's tablet is held sideways.
 const own = { firefox: ['phone upright', { width: 390, height: 844, scale: 3 }],
   webkit: ['tablet sideways', { width: 1024, height: 768, scale: 1, exact: true }] }[engine];
 test(`${engine}: ${own?.[0] ?? 'its own screen'}, fitted and run by clicks`,
