@@ -80,13 +80,16 @@ so you may rebuild it, with Qt {upstream} modified or not, from Zefira's source:
 ./build.sh web builds Qt for WebAssembly from Debian's source and links it
 anew.
 
-Zefira changes two files of that source for the browser:
+Zefira changes these files of that source for the browser:
 - src/plugins/platforms/wasm/qwasmcompositor.cpp, so that a click reaches
   the program when the page shows it larger than its own size, and a
   pointer where no window is does not end it: web/qt-pointer-events.patch
   in Zefira's source;
 - src/3rdparty/harfbuzz-ng/src/hb.hh, so that the module does not depend on
-  the folder Qt was built in: web/qt-harfbuzz-function-names.patch."""
+  the folder Qt was built in: web/qt-harfbuzz-function-names.patch;
+- src/plugins/platforms/wasm/qwasmcompositor.cpp and .h, and
+  qwasmbackingstore.cpp and .h, so that the windows are drawn on the page's
+  canvas without WebGL: web/qt-canvas-2d.patch."""
 add('qt-AVISO.txt', f"""Qt {upstream}: Qt Core, Qt Gui and Qt Widgets, and Qt's Spanish translation
 (qtbase_es.qm), from Debian's source package qt6-base, version {qt_version}.
 Copyright (C) The Qt Company Ltd. and other contributors.
