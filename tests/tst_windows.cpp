@@ -84,6 +84,10 @@ private slots:
         QVERIFY(!title.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!title.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(title.simulator() == nullptr);
+        // The logo is drawn: its middle is the artwork's teal, not the window.
+        const QImage logo = child<QLabel>(title, "Image1")->grab().toImage();
+        const QColor middle = logo.pixelColor(logo.width() / 8, logo.height() / 2);
+        QVERIFY2(middle.green() > 150 && middle.blue() > 150 && middle.red() < 100, qPrintable(middle.name()));
     }
 
     void continuarShowsTheSimulatorIdle()

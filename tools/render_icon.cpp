@@ -4,6 +4,7 @@
 // never loads Qt SVG, and the Windows icon, one .ico file holding several
 // sizes.
 // Usage: render_icon SVG SIZE PNG, where SIZE is N (square) or WxH;
+//        render_icon SVG SIZE RGBA, the bare pixels, premultiplied RGBA bytes;
 //        render_icon SVG N,N,... ICO, square sizes of at most 256.
 #include <QBuffer>
 #include <QFile>
@@ -95,5 +96,15 @@ int main(int argc, char* argv[])
     const int height = sides.size() > 1 ? sides.value(1).toInt() : width;
     if (width <= 0 || height <= 0)
         return 1;
-    return render(renderer, width, height).save(output) ? 0 : 1;
+    const QImage image = render(renderer, width, height);
+    if (output.endsWith(QLatin1String(".rgba"))) {
+        const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        QFile file(output);
+        return file.open(QIODevice::WriteOnly)
+                       && file.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes())
+                              == pixels.sizeInBytes()
+                   ? 0
+                   : 1;
+    }
+    return image.save(output) ? 0 : 1;
 }

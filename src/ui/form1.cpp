@@ -7,7 +7,9 @@
 #include "ui/twips.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -35,19 +37,32 @@ QPushButton* titleButton(QWidget* parent, const QString& caption, QRect place)
     return button;
 }
 
+// The logo, rendered for its frame at build time at 1x and 2x as bare
+// premultiplied RGBA pixels; only the one the screen wants is read. A PNG
+// would cost the browser's start some 10 ms to decode.
+QPixmap logoPixmap(QSize frame, int scale)
+{
+    const QSize size = frame * scale;
+    QFile file(scale > 1 ? QStringLiteral(":/logo@2x.rgba") : QStringLiteral(":/logo.rgba"));
+    const QByteArray pixels = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (pixels.size() != qsizetype(size.width()) * size.height() * 4)
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()), size.width(),
+                                               size.height(), size.width() * 4, QImage::Format_RGBA8888_Premultiplied));
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+}
+
 } // namespace
 
 Form1::Form1()
 {
     setUpProgramWindow(*this);
 
-    // Rendered for its frame at build time, at 1x and 2x; only the one the
-    // screen wants is read (each costs the browser's start some 11 ms).
     auto* logo = new QLabel(this);
     logo->setGeometry(twipsRect(4560, 0, 2040, 1800));
-    const bool fine = logo->devicePixelRatioF() > 1;
     QIcon picture;
-    picture.addPixmap(QPixmap(fine ? QStringLiteral(":/logo@2x.png") : QStringLiteral(":/logo.png")));
+    picture.addPixmap(logoPixmap(logo->size(), logo->devicePixelRatioF() > 1 ? 2 : 1));
     logo->setPixmap(picture.pixmap(logo->size(), logo->devicePixelRatioF()));
     logo->setScaledContents(true);
     logo->setObjectName(QStringLiteral("Image1"));
