@@ -7,12 +7,25 @@
 set -euo pipefail
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-trap 'rm -rf "$runtime"' EXIT
+xvfb=
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
 export GSETTINGS_BACKEND=memory
 
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
-  dbus-run-session -- bash -c '
+# The server picks a free display itself and says which once it listens
+# (-displayfd): tests run side by side never share one, as xvfb-run's guess
+# of a free number let them, whose first test to end took the other's away.
+mkfifo "$runtime/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+xvfb=$!
+if ! read -r -t 60 number <"$runtime/display"; then
+  echo "Xvfb did not start within a minute; it wrote:" >&2
+  cat "$runtime/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=:$number
+
+dbus-run-session -- bash -c '
   a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@" >/dev/null 2>&1; }
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   bus=$!
