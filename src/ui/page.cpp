@@ -65,25 +65,24 @@ void setScale(double factor)
     });
 }
 
+// Qt hands a key to the focused window at once, but activates a window it
+// shows through its event queue: just after "Continuar", a key would go to
+// the hidden title window, whose last control would let a Tab out. The
+// queue goes first.
+void catchUpWithWindows()
+{
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
 QWidget* shownWindow()
 {
-    // Qt activates a window it shows through its event queue: on a busy
-    // machine, just after "Continuar", the active window can still be the
-    // hidden title window, whose last control would let a Tab out.
-    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+    catchUpWithWindows();
+    if (QWidget* active = QApplication::activeWindow())
         return active;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
             return w;
     return nullptr;
-}
-
-// Qt hands a key to the focused window at once, but activates a window it
-// shows through its event queue: a key pressed just as "Continuar" opens the
-// simulator would go to the hidden title window. The queue goes first.
-void beforeKey()
-{
-    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 bool shownFocusAtEdge(bool forward)
@@ -130,7 +129,7 @@ void followPage()
 EMSCRIPTEN_BINDINGS(zefira_page)
 {
     emscripten::function("zefiraSetScale", &zefira::setScale);
-    emscripten::function("zefiraBeforeKey", &zefira::beforeKey);
+    emscripten::function("zefiraBeforeKey", &zefira::catchUpWithWindows);
     emscripten::function("zefiraFocusAtEdge", &zefira::shownFocusAtEdge);
     emscripten::function("zefiraFocusEdge", &zefira::shownFocusEdge);
 }

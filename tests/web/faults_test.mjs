@@ -9,9 +9,9 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { servedEngine, waitForClassroomEnd, watchPage } from './harness.mjs';
+import { classroomRunByKeys, servedEngine, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
-import { classroomProblems, kContinuar, pressClassroomKeys, scaleOf } from './scene.mjs';
+import { classroomProblems, scaleOf } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -32,10 +32,7 @@ test(`${engine}: without WebGL, a class's run draws as with it`, { skip }, async
     const probe = document.createElement('canvas');
     return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
   }), false);
-  await tab.clickCanvas(kContinuar);
-  await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
-  await pressClassroomKeys(tab);
-  await waitForClassroomEnd(tab);
+  await classroomRunByKeys(tab);
   await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   const png = await tab.canvasShot();
   writeFileSync(join(artifacts, `without-webgl-${engine}.png`), png);

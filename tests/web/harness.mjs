@@ -5,6 +5,7 @@
 import { resolve } from 'node:path';
 import { after, before } from 'node:test';
 import { engineProgram, launch } from './browsers.mjs';
+import { kContinuar, pressClassroomKeys } from './scene.mjs';
 import { serve } from './serve.mjs';
 
 // The last thing a screen reader was told (watchPage), and waiting for it.
@@ -28,6 +29,27 @@ export const waitForClassroomEnd = (tab) =>
     const told = await tab.evaluate(() => window.heard.slice(-8)).catch(() => []);
     throw new Error(`${error.message}; told last: ${told.join(' | ')}`);
   });
+
+// Whether `error` came of the page's process dying (WebKitGTK's, now and
+// then, under a loaded machine): the tab then holds a document that is not
+// the page, and the watch's window.heard is gone. The page loaded again by
+// itself is no such loss, and fails with that said.
+export async function pageProcessLost(tab, error) {
+  if (!/window\.(heard|problems)/.test(error.message)) return false;
+  const where = await tab.evaluate(() => ({ url: location.href, page: Boolean(document.getElementById('programa')) }))
+    .catch(() => ({ url: 'nothing that answers', page: false }));
+  if (where.page) throw new Error(`${error.message}: the page was loaded again (${where.url})`);
+  error.message += ` (the tab now shows ${where.url})`;
+  return true;
+}
+
+// The classroom run by keys, from the title window to the run's end.
+export async function classroomRunByKeys(tab) {
+  await tab.clickCanvas(kContinuar);
+  await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
+  await pressClassroomKeys(tab);
+  await waitForClassroomEnd(tab);
+}
 
 // Runs in the page, before its own scripts where the driver can, else as
 // soon as it is loaded (WebDriver), once: keeps what a screen reader is told

@@ -11,7 +11,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { engineProgram, launch } from './browsers.mjs';
-import { lastHeard, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage } from './harness.mjs';
+import { lastHeard, pageProcessLost, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import {
   canvasBox, classroomProblems, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf, trackThickness,
@@ -63,24 +63,14 @@ async function open(url, options = {}) {
 
 // Under a loaded machine WebKitGTK's page process now and then stops
 // answering its WebDriver, which then ends the session ("page crash or
-// hang"), or dies, and the tab then holds a document that is not the page
-// (the watch's window.heard is gone). Such a test is run once more, and the
-// loss kept in the artifacts; any other failure stands, the page loaded
-// again by itself too.
-async function pageReplaced(error) {
-  if (!/window\.(heard|problems)/.test(error.message)) return false;
-  const where = await [...openTabs].at(-1).evaluate(() => ({ url: location.href, page: !!document.getElementById('programa') }))
-    .catch(() => ({ url: 'nothing that answers', page: false }));
-  if (where.page) throw new Error(`${error.message}: the page was loaded again (${where.url})`);
-  error.message += ` (the tab now shows ${where.url})`;
-  return true;
-}
+// hang"), or dies (pageProcessLost). Such a test is run once more, and the
+// loss kept in the artifacts; any other failure stands.
 function lostSessionOnce(body) {
   return async () => {
     try {
       await body();
     } catch (error) {
-      if (engine !== 'webkit' || !(/page crash or hang/.test(error.message) || await pageReplaced(error))) throw error;
+      if (engine !== 'webkit' || !(/page crash or hang/.test(error.message) || await pageProcessLost([...openTabs].at(-1), error))) throw error;
       appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'), `${new Date().toISOString()} ${error.message}\n`);
       ++sessionsLost;
       await body();
@@ -222,9 +212,6 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   await waitToPointAt(tab, 'Command1');
 }));
 
-// Served by Debian's nginx as the README tells a school: the module and the
-// scripts go compressed, from the files beside them, and the program runs.
-// What a first visit transfers is kept in the artifacts.
 // A key pressed as the simulator window opens, before the program has had a
 // turn of its event loop, as a quick hand or a busy machine does: Space lets
 // go of "Continuar" and Tab follows in the same moment. The Tab is the
@@ -244,6 +231,9 @@ test(`${engine}: a key pressed as the simulator window opens is the simulator's`
     });
   }));
 
+// Served by Debian's nginx as the README tells a school: the module and the
+// scripts go compressed, from the files beside them, and the program runs.
+// What a first visit transfers is kept in the artifacts.
 test(`${engine}: the page served by nginx, as a school would`, { skip: missing || nginxMissing() || false }, lostSessionOnce(async () => {
   const nginx = await serveWithNginx(folder);
   try {

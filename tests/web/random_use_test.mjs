@@ -11,9 +11,9 @@ import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { servedEngine, waitForClassroomEnd, watchPage } from './harness.mjs';
+import { classroomRunByKeys, pageProcessLost, servedEngine, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
-import { classroomProblems, kContinuar, kWindowHeight, kWindowWidth, pressClassroomKeys, scaleOf } from './scene.mjs';
+import { classroomProblems, kWindowHeight, kWindowWidth, scaleOf } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -142,22 +142,15 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
       tab = await served.open();
       await tab.goto(served.server.origin + '/', watchPage);
       await answered('first paint', tab.waitFor(painted, null, 60000));
-      await tab.clickCanvas(kContinuar);
-      await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
-      await pressClassroomKeys(tab);
-      await waitForClassroomEnd(tab);
+      await classroomRunByKeys(tab);
     };
     try {
       await classRun();
     } catch (error) {
-      // WebKitGTK's page process now and then dies under a loaded machine and
-      // leaves the tab on another document, without the page's watch: that
-      // run is made once more, and the loss kept. Any other failure stands.
-      const where = await tab.evaluate(() => ({ url: location.href, page: Boolean(document.getElementById('programa')) }))
-        .catch(() => ({ url: 'nothing that answers', page: false }));
-      if (engine !== 'webkit' || where.page || !/window\.heard/.test(error.message)) throw error;
-      appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'),
-        `${new Date().toISOString()} random use: ${error.message} (the tab showed ${where.url})\n`);
+      // A page process that died: that run is made once more, and the loss
+      // kept. Any other failure stands.
+      if (engine !== 'webkit' || !(await pageProcessLost(tab, error))) throw error;
+      appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'), `${new Date().toISOString()} random use: ${error.message}\n`);
       await classRun();
     }
     await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
