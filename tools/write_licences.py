@@ -89,7 +89,10 @@ Zefira changes these files of that source for the browser:
   the folder Qt was built in: web/qt-harfbuzz-function-names.patch;
 - src/plugins/platforms/wasm/qwasmcompositor.cpp and .h, and
   qwasmbackingstore.cpp and .h, so that the windows are drawn on the page's
-  canvas without WebGL: web/qt-canvas-2d.patch."""
+  canvas without WebGL: web/qt-canvas-2d.patch;
+- src/gui/painting/qpainter.cpp, so that the windows are drawn whole where
+  the page shows them at fewer device pixels than their own size:
+  web/qt-painter-ratio-below-one.patch."""
 add('qt-AVISO.txt', f"""Qt {upstream}: Qt Core, Qt Gui and Qt Widgets, and Qt's Spanish translation
 (qtbase_es.qm), from Debian's source package qt6-base, version {qt_version}.
 Copyright (C) The Qt Company Ltd. and other contributors.

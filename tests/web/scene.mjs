@@ -74,6 +74,36 @@ function boundsOf(image, scale, area, wanted) {
 // with v = 2.0 and a = -1.0 until 3.0 turns at 2.0 and stops just short of
 // 1.5, facing left, its marks from near 2.0 towards it, the ruler's labels
 // under the track, the panel unlocked. Empty when all is right.
+// The title window's logo, drawn at the screen's ratio: left of its middle,
+// the artwork's teal (swapped red and blue, or no logo, fail).
+export function logoProblems(image) {
+  const [x, y, width, height] = point('titleLogo');
+  const scale = scaleOf(image);
+  const [r, g, b] = image.pixel(Math.round((x + width / 8) * scale), Math.round((y + height / 2) * scale));
+  return g > 150 && b > 150 && r < 100 ? [] : [`the logo's teal is rgb(${r}, ${g}, ${b}) at ${scale.toFixed(3)}`];
+}
+
+// The simulator window drawn at the screen's ratio: each scroll bar's two
+// arrows where they belong, some ink in a small box around each. Drawn at
+// the wrong ratio and cut to their places, the bars show none.
+export function simulatorProblems(image) {
+  const scale = scaleOf(image);
+  const problems = [];
+  const places = [['left', 'velocity'], ['left', 'acceleration'], ['left', 'final'], ['right', 'velocity'],
+    ['right', 'acceleration']];
+  for (const [column, row] of places) {
+    for (const [side, x] of [['left', bars.columns[column] + bars.arrowInset],
+      ['right', bars.columns[column] + bars.width - bars.arrowInset]]) {
+      let ink = false;
+      for (let y = Math.round((bars.rows[row] + 5) * scale); y <= Math.round((bars.rows[row] + 11) * scale); ++y)
+        for (let px = Math.round((x - 3) * scale); px <= Math.round((x + 3) * scale); ++px)
+          ink ||= isInk(image.pixel(px, y));
+      if (!ink) problems.push(`no ${side} arrow on the ${row} scroll bar of the ${column} column`);
+    }
+  }
+  return problems;
+}
+
 export function classroomProblems(image, scale) {
   const problems = [];
   const W = 697, H = 233;

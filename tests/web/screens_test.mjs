@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The served page on the screens a class has: phones held either way, a
-// tablet and a projector. The program is whole in the viewport and fills
-// it, is drawn at the device's pixels, takes taps (beside the small arrows
+// tablet, a projector and half a laptop's screen. The program is whole in
+// the viewport and fills it, is drawn at the device's pixels, both windows
+// drawn whole, takes taps (beside the small arrows
 // too), and fits itself again after a rotation, keeping its run.
 //   node tests/web/screens_test.mjs chromium|firefox|webkit FOLDER SINGLE_FILE
 // Screenshots after the runs, and the fit of each screen, are kept in
@@ -14,7 +15,10 @@ import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
 import { servedEngine, waitForClassroomEnd, waitToHear as waitToHearNow, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
-import { canvasBox, classroomProblems, kClassroomTaps, kContinuar, kWindowWidth, leftArrow, rightArrow, scaleOf } from './scene.mjs';
+import {
+  canvasBox, classroomProblems, kClassroomTaps, kContinuar, kWindowWidth, leftArrow, logoProblems, rightArrow, scaleOf,
+  simulatorProblems,
+} from './scene.mjs';
 
 const [engine, folder, single] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -28,6 +32,9 @@ const screens = {
   'phone sideways': { width: 844, height: 390, scale: 3, mobile: true, touch: true },
   'tablet upright': { width: 768, height: 1024, scale: 2, mobile: true, touch: true },
   projector: { width: 1920, height: 1080, scale: 1 },
+  // A browser window beside another on a laptop: under 1 device pixel to
+  // the windows' pixel.
+  'half a laptop': { width: 683, height: 768, scale: 1 },
 };
 
 const served = servedEngine(engine, folder);
@@ -97,13 +104,18 @@ async function assertScene(name) {
 
 const chromiumOnly = missing || (engine !== 'chromium' && 'phones and the projector are emulated in Chromium');
 
-test(`${engine}: every screen of a class shows the program whole, filling it, at the device's pixels`,
+test(`${engine}: every screen of a class shows the program whole, filling it, at the device's pixels, both windows drawn`,
   { skip: chromiumOnly }, async () => {
     for (const [name, screen] of Object.entries(screens)) {
       await open(screen);
       const { turnShown } = await assertFits(name, screen.scale);
       // Only a phone held upright has arrows too small for a finger.
       assert.equal(turnShown, name === 'phone upright' || name === 'small phone', name);
+      assert.deepEqual(logoProblems(decodePng(await tab.canvasShot())), [], name);
+      await tab.clickCanvas(kContinuar, { touch: screen.touch });
+      await waitToHear('Posición Inicial 1, slider, 0');
+      await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.deepEqual(simulatorProblems(decodePng(await tab.canvasShot())), [], name);
       assert.deepEqual(await tab.evaluate(() => window.problems), []);
     }
   });
