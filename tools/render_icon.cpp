@@ -4,7 +4,8 @@
 // never loads Qt SVG, and the Windows icon, one .ico file holding several
 // sizes.
 // Usage: render_icon SVG SIZE PNG, where SIZE is N (square) or WxH;
-//        render_icon SVG SIZE RGBA, the bare pixels, premultiplied RGBA bytes;
+//        render_icon SVG SIZE ARGB32, the bare pixels as QImage keeps them
+//        (premultiplied ARGB words, little-endian);
 //        render_icon SVG N,N,... ICO, square sizes of at most 256.
 #include <QBuffer>
 #include <QFile>
@@ -97,8 +98,9 @@ int main(int argc, char* argv[])
     if (width <= 0 || height <= 0)
         return 1;
     const QImage image = render(renderer, width, height);
-    if (output.endsWith(QLatin1String(".rgba"))) {
-        const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    if (output.endsWith(QLatin1String(".argb32"))) {
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the program reads the words little-endian");
+        const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QFile file(output);
         return file.open(QIODevice::WriteOnly)
                        && file.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes())

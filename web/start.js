@@ -203,8 +203,13 @@
       // The viewport may have changed while the program started.
       if (fittingFactor() !== factor) fit();
       loading.remove();
-      // Qt paints the title window in its next animation frame.
-      requestAnimationFrame(() => requestAnimationFrame(() => performance.mark('zefira-pintada')));
+      // Qt paints the title window in its next animation frame; the screen
+      // reader's mirror of it comes after, not to hold the picture back (the
+      // one-label program that bench/ measures the page with has none).
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        program?.zefiraFollowAccessibility?.();
+        performance.mark('zefira-pintada');
+      }));
     } catch (error) {
       failed(error);
     }

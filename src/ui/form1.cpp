@@ -8,9 +8,9 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -37,19 +37,38 @@ QPushButton* titleButton(QWidget* parent, const QString& caption, QRect place)
     return button;
 }
 
-// The logo, rendered for its frame at build time at 1x and 2x as bare
-// premultiplied RGBA pixels; only the one the screen wants is read. A PNG
-// would cost the browser's start some 10 ms to decode.
-QPixmap logoPixmap(QSize frame, int scale)
+// The logo, rendered for its frame at build time at 1x and 2x as bare pixels
+// in QImage's own format, so that nothing decodes or converts them (a PNG
+// costs the browser's start some 10 ms); only the one the screen wants is
+// read. At any other ratio it is scaled once to the frame's device pixels:
+// bilinear down to half its size, a fraction of the time of Qt's smooth
+// scaling and as sharp there.
+QPixmap logoPixmap(QSize frame, qreal ratio)
 {
-    const QSize size = frame * scale;
-    QFile file(scale > 1 ? QStringLiteral(":/logo@2x.rgba") : QStringLiteral(":/logo.rgba"));
-    const QByteArray pixels = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (pixels.size() != qsizetype(size.width()) * size.height() * 4)
+    const int scale = ratio > 1 ? 2 : 1;
+    QImage image(frame * scale, QImage::Format_ARGB32_Premultiplied);
+    QFile file(scale > 1 ? QStringLiteral(":/logo@2x.argb32") : QStringLiteral(":/logo.argb32"));
+    if (!file.open(QIODevice::ReadOnly) || file.size() != image.sizeInBytes()
+        || file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
         return {};
-    QPixmap pixmap = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()), size.width(),
-                                               size.height(), size.width() * 4, QImage::Format_RGBA8888_Premultiplied));
-    pixmap.setDevicePixelRatio(scale);
+    const QSize device = frame * ratio;
+    if (device.isEmpty())
+        return {};
+    if (device != image.size()) {
+        if (device.width() * 2 < image.width()) {
+            image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            QImage scaled(device, QImage::Format_ARGB32_Premultiplied);
+            scaled.fill(Qt::transparent);
+            QPainter painter(&scaled);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(scaled.rect(), image);
+            painter.end();
+            image = std::move(scaled);
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
@@ -61,9 +80,7 @@ Form1::Form1()
 
     auto* logo = new QLabel(this);
     logo->setGeometry(twipsRect(4560, 0, 2040, 1800));
-    QIcon picture;
-    picture.addPixmap(logoPixmap(logo->size(), logo->devicePixelRatioF() > 1 ? 2 : 1));
-    logo->setPixmap(picture.pixmap(logo->size(), logo->devicePixelRatioF()));
+    logo->setPixmap(logoPixmap(logo->size(), logo->devicePixelRatioF()));
     logo->setScaledContents(true);
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setAccessibleName(QStringLiteral("Logotipo de Zefira"));

@@ -112,16 +112,29 @@ void toPage(QAccessibleEvent* event)
     sayInLiveRegion(event);
 }
 
+// Qt hands on the program's accessibility events only while the platform's
+// accessibility is active, and in the browser nothing makes it so: the page
+// does, once the title window is on the screen. Building the mirror before
+// would hold back the first picture; it gets the shown window now, as a
+// window shown gives it.
+void followAccessibility()
+{
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform || platform->isActive())
+        return;
+    platform->setActive(true);
+    if (QWidget* window = shownWindow()) {
+        QAccessibleEvent shown(window, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
 } // namespace
 
 void followPage()
 {
     reachFor(QHighDpiScaling::factor(QGuiApplication::primaryScreen()));
     QAccessible::installUpdateHandler(toPage);
-    // Qt hands on the program's accessibility events only while the
-    // platform's accessibility is active, and in the browser nothing makes it so.
-    if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
-        platform->setActive(true);
 }
 
 } // namespace zefira
@@ -132,4 +145,5 @@ EMSCRIPTEN_BINDINGS(zefira_page)
     emscripten::function("zefiraBeforeKey", &zefira::catchUpWithWindows);
     emscripten::function("zefiraFocusAtEdge", &zefira::shownFocusAtEdge);
     emscripten::function("zefiraFocusEdge", &zefira::shownFocusEdge);
+    emscripten::function("zefiraFollowAccessibility", &zefira::followAccessibility);
 }

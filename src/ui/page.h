@@ -17,7 +17,8 @@ namespace zefira {
 //
 // What the program's accessibility events tell goes to the page: to the
 // mirror of the shown window's controls (page_mirror.h) and the live region
-// (live_region.h).
+// (live_region.h), from the moment the page calls zefiraFollowAccessibility(),
+// once the first window is drawn.
 //
 // Installed once the application object exists.
 void followPage();
