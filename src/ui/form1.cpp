@@ -45,6 +45,7 @@ QPushButton* titleButton(QWidget* parent, const QString& caption, QRect place)
 // scaling and as sharp there.
 QPixmap logoPixmap(QSize frame, qreal ratio)
 {
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the logo's pixels are little-endian words");
     const int scale = ratio > 1 ? 2 : 1;
     QImage image(frame * scale, QImage::Format_ARGB32_Premultiplied);
     QFile file(scale > 1 ? QStringLiteral(":/logo@2x.argb32") : QStringLiteral(":/logo.argb32"));
