@@ -179,7 +179,10 @@ test(`${engine}: a page whose style zooms it: the program's box undoes the zoom,
     await open({ width: 800, height: 700, scale: 1 });
     const before = await canvasBox(tab);
     await tab.evaluate(() => { document.body.style.zoom = '2'; });
-    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    // Fitted again at the next frame; the windows placed again by the
+    // program's next timer turn, which a loaded machine may put after it.
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(() =>
+      requestAnimationFrame(() => requestAnimationFrame(done)), 0))));
     const zoomed = await canvasBox(tab);
     assert.ok(Math.abs(zoomed.width - before.width) <= 1, `${before.width} CSS pixels, then ${zoomed.width}`);
     await tab.clickCanvas(kContinuar);
