@@ -9,7 +9,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { classroomRunByKeys, servedEngine, watchPage } from './harness.mjs';
+import { classroomRunByKeys, framesDrawn, servedEngine, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import { classroomProblems, scaleOf } from './scene.mjs';
 
@@ -33,7 +33,7 @@ test(`${engine}: without WebGL, a class's run draws as with it`, { skip }, async
     return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
   }), false);
   await classroomRunByKeys(tab);
-  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await framesDrawn(tab);
   const png = await tab.canvasShot();
   writeFileSync(join(artifacts, `without-webgl-${engine}.png`), png);
   const scene = decodePng(png);

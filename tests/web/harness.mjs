@@ -43,6 +43,11 @@ export async function pageProcessLost(tab, error) {
   return true;
 }
 
+// Once what the program has drawn is on the canvas: Qt paints in the next
+// animation frame, the page shows it by the one after.
+export const framesDrawn = (tab) =>
+  tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
 // The classroom run by keys, from the title window to the run's end.
 export async function classroomRunByKeys(tab) {
   await tab.clickCanvas(kContinuar);

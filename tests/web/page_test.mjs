@@ -11,7 +11,9 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { engineProgram, launch } from './browsers.mjs';
-import { lastHeard, pageProcessLost, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage } from './harness.mjs';
+import {
+  framesDrawn, lastHeard, pageProcessLost, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage,
+} from './harness.mjs';
 import { decodePng } from './png.mjs';
 import {
   canvasBox, classroomProblems, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf, trackThickness,
@@ -100,7 +102,7 @@ async function finishedScene(tab, name) {
   for (let tries = 0; tries < 25; ++tries) {
     scene = await shot(tab, name);
     if (classroomProblems(scene, scaleOf(scene)).length === 0) break;
-    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await framesDrawn(tab);
   }
   return scene;
 }
@@ -198,7 +200,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   // A window resized or a phone turned once the program has ended calls
   // nothing of it.
   await tab.setViewport?.({ width: 700, height: 600 });
-  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await framesDrawn(tab);
   // Nothing asked of anyone else, nothing stored, nothing wrong.
   await nothingWrong(tab, (url) => url.startsWith(server.origin + '/'));
   assert.equal(await tab.evaluate(() => document.cookie), '');

@@ -11,7 +11,7 @@ import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { classroomRunByKeys, pageProcessLost, servedEngine, watchPage } from './harness.mjs';
+import { classroomRunByKeys, framesDrawn, pageProcessLost, servedEngine, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import { classroomProblems, kWindowHeight, kWindowWidth, scaleOf } from './scene.mjs';
 
@@ -153,7 +153,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
       appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'), `${new Date().toISOString()} random use: ${error.message}\n`);
       await classRun();
     }
-    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await framesDrawn(tab);
     const png = await tab.canvasShot();
     writeFileSync(join(artifacts, `random-use-${engine}.png`), png);
     const scene = decodePng(png);

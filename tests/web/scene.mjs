@@ -70,10 +70,6 @@ function boundsOf(image, scale, area, wanted) {
   };
 }
 
-// What is wrong with the classroom example's finished scene: cart 1 from 0
-// with v = 2.0 and a = -1.0 until 3.0 turns at 2.0 and stops just short of
-// 1.5, facing left, its marks from near 2.0 towards it, the ruler's labels
-// under the track, the panel unlocked. Empty when all is right.
 // The title window's logo, drawn at the screen's ratio: left of its middle,
 // the artwork's teal (swapped red and blue, or no logo, fail).
 export function logoProblems(image) {
@@ -104,6 +100,10 @@ export function simulatorProblems(image) {
   return problems;
 }
 
+// What is wrong with the classroom example's finished scene: cart 1 from 0
+// with v = 2.0 and a = -1.0 until 3.0 turns at 2.0 and stops just short of
+// 1.5, facing left, its marks from near 2.0 towards it, the ruler's labels
+// under the track, the panel unlocked. Empty when all is right.
 export function classroomProblems(image, scale) {
   const problems = [];
   const W = 697, H = 233;

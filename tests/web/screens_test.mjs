@@ -2,8 +2,8 @@
 // The served page on the screens a class has: phones held either way, a
 // tablet, a projector and half a laptop's screen. The program is whole in
 // the viewport and fills it, is drawn at the device's pixels, both windows
-// drawn whole, takes taps (beside the small arrows
-// too), and fits itself again after a rotation, keeping its run.
+// whole, takes taps (beside the small arrows too), and fits itself again
+// after a rotation, keeping its run.
 //   node tests/web/screens_test.mjs chromium|firefox|webkit FOLDER SINGLE_FILE
 // Screenshots after the runs, and the fit of each screen, are kept in
 // $ZEFIRA_ARTIFACTS/web.
@@ -13,7 +13,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { servedEngine, waitForClassroomEnd, waitToHear as waitToHearNow, watchPage } from './harness.mjs';
+import { framesDrawn, servedEngine, waitForClassroomEnd, waitToHear as waitToHearNow, watchPage } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import {
   canvasBox, classroomProblems, kClassroomTaps, kContinuar, kWindowWidth, leftArrow, logoProblems, rightArrow, scaleOf,
@@ -94,7 +94,7 @@ async function classroomRun(options) {
   for (const place of kClassroomTaps) await tab.clickCanvas(place, options);
   await waitForClassroomEnd(tab);
   // The end's last frame.
-  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await framesDrawn(tab);
 }
 
 async function assertScene(name) {
@@ -114,7 +114,7 @@ test(`${engine}: every screen of a class shows the program whole, filling it, at
       assert.deepEqual(logoProblems(decodePng(await tab.canvasShot())), [], name);
       await tab.clickCanvas(kContinuar, { touch: screen.touch });
       await waitToHear('Posición Inicial 1, slider, 0');
-      await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await framesDrawn(tab);
       assert.deepEqual(simulatorProblems(decodePng(await tab.canvasShot())), [], name);
       assert.deepEqual(await tab.evaluate(() => window.problems), []);
     }
@@ -159,7 +159,7 @@ test(`${engine}: a phone upright, a session by taps alone, turned sideways after
     const refit = Date.now() - turned;
     appendFileSync(join(artifacts, 'screens.txt'), `${engine} fitted again after a rotation in ${refit} ms\n`);
     await assertFits('phone turned sideways', 3);
-    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await framesDrawn(tab);
     await assertScene('run-phone-sideways.png');
     // And it still takes taps where it now stands.
     await tab.clickCanvas(rightArrow('velocity'), { touch: true });
@@ -181,8 +181,8 @@ test(`${engine}: a page whose style zooms it: the program's box undoes the zoom,
     await tab.evaluate(() => { document.body.style.zoom = '2'; });
     // Fitted again at the next frame; the windows placed again by the
     // program's next timer turn, which a loaded machine may put after it.
-    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(() =>
-      requestAnimationFrame(() => requestAnimationFrame(done)), 0))));
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
+    await framesDrawn(tab);
     const zoomed = await canvasBox(tab);
     assert.ok(Math.abs(zoomed.width - before.width) <= 1, `${before.width} CSS pixels, then ${zoomed.width}`);
     await tab.clickCanvas(kContinuar);
@@ -206,7 +206,7 @@ test(`${engine}: the projector, the same run by mouse, then zoomed`, { skip: chr
     return box.width < 1300 && Math.abs(canvas.width - box.width * devicePixelRatio) <= 1;
   }, null, 5000);
   await assertFits('projector zoomed to 150 %', 1.5);
-  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await framesDrawn(tab);
   await assertScene('run-projector-zoomed.png');
 });
 
