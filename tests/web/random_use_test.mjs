@@ -65,21 +65,44 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     const heard = [];
     const end = Date.now() + seconds * 1000;
     const last = [];
+    // A rotation or a resized window, and the frames in which the page
+    // settles: Chromium's emulated phone zooms out for the frame that the
+    // program, fitted to the old size, is wider than the new one, and a tap
+    // just then (none that a hand could make) would keep that zoom.
+    const resized = async (size) => {
+      await tab.setViewport(size);
+      await framesDrawn(tab);
+    };
     const step = async () => {
-      const state = await answered('the page', tab.evaluate(() => ({
+      const state = await answered('the page', tab.evaluate(() => document.getElementById('cerrado') && {
         closed: !document.getElementById('cerrado').hidden,
         said: window.heard.splice(0),
         problems: window.problems,
-      })));
+      }));
+      if (!state) throw new Error('navigated to another page');
       assert.deepEqual(state.problems, [], `seed ${seed}, after ${counts.actions} actions, the last of them:\n${last.join('\n')}`);
       heard.push(...state.said);
       if (state.closed) {
+        // A resize just before may still be fitting the page, which moves
+        // the button; where the click lands is kept, for a failure to tell.
+        await framesDrawn(tab);
+        await tab.evaluate(() => {
+          window.clicked = [];
+          document.addEventListener('click', (event) => window.clicked.push(
+            [Math.round(event.clientX), Math.round(event.clientY), event.target.id || event.target.tagName]), true);
+        });
         await tab.click('#abrir');
         await answered('painting again', tab.waitFor(paintedAgain, null, 60000)).catch(async (error) => {
-          const seen = await tab.evaluate(() => ({ url: location.href, ready: document.readyState,
-            closed: !document.getElementById('cerrado').hidden, status: document.getElementById('estado')?.textContent,
-            painted: performance.getEntriesByName('zefira-pintada').length, canvas: Boolean(document.querySelector('canvas')),
-            problems: window.problems, size: [innerWidth, innerHeight, devicePixelRatio] }));
+          const seen = await tab.evaluate(() => {
+            const button = document.getElementById('abrir').getBoundingClientRect();
+            return { url: location.href, ready: document.readyState,
+              closed: !document.getElementById('cerrado').hidden, status: document.getElementById('estado')?.textContent,
+              painted: performance.getEntriesByName('zefira-pintada').length, canvas: Boolean(document.querySelector('canvas')),
+              problems: window.problems, size: [innerWidth, innerHeight, devicePixelRatio],
+              viewport: [visualViewport.scale, visualViewport.pageLeft, visualViewport.pageTop],
+              button: [button.left, button.top, button.width, button.height].map(Math.round),
+              clicked: window.clicked, focused: document.activeElement?.id };
+          });
           throw new Error(`${error.message}: ${JSON.stringify(seen)}`);
         });
         await tab.evaluate(watchPage);
@@ -98,7 +121,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
         else if (r < 0.5 && engine === 'chromium') await tab.clickCanvas(place, { touch: true });
         else if (r < 0.8) await tab.press([key], { shift });
         else if (r < 0.87 && puppeteer) await tab.wheel(place, shift ? -120 : 120);
-        else if (r < 0.92 && puppeteer) await tab.setViewport(size);
+        else if (r < 0.92 && puppeteer) await resized(size);
         else await tab.clickPage(page);
       } catch (error) {
         // No canvas to act on: the program had just ended ("Salir"), or a
@@ -112,7 +135,8 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     };
     // The stream itself left the page: a key on "Abrir de nuevo" started it
     // again, or a click followed the footer's link to the licences. A look
-    // that meets the navigation opens the program's page again.
+    // that meets the navigation, or finds itself in the licences' page,
+    // opens the program's page again.
     const restarted = async (error) => {
       if (!/Execution context was destroyed|unload|navigat/i.test(error.message)) throw error;
       await tab.goto(served.server.origin + '/', watchPage);
