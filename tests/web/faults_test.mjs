@@ -9,8 +9,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { classroomRunByKeys, framesDrawn, servedEngine, watchPage } from './harness.mjs';
-import { decodePng } from './png.mjs';
+import { classroomRunByKeys, servedEngine, settledPicture, watchPage } from './harness.mjs';
 import { classroomProblems, scaleOf } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
@@ -33,10 +32,8 @@ test(`${engine}: without WebGL, a class's run draws as with it`, { skip }, async
     return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
   }), false);
   await classroomRunByKeys(tab);
-  await framesDrawn(tab);
-  const png = await tab.canvasShot();
+  const { png, problems } = await settledPicture(tab, (scene) => classroomProblems(scene, scaleOf(scene)));
   writeFileSync(join(artifacts, `without-webgl-${engine}.png`), png);
-  const scene = decodePng(png);
-  assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+  assert.deepEqual(problems, []);
   assert.deepEqual(await tab.evaluate(() => window.problems), []);
 });

@@ -5,6 +5,7 @@
 import { resolve } from 'node:path';
 import { after, before } from 'node:test';
 import { engineProgram, launch } from './browsers.mjs';
+import { decodePng } from './png.mjs';
 import { kContinuar, pressClassroomKeys } from './scene.mjs';
 import { serve } from './serve.mjs';
 
@@ -47,6 +48,22 @@ export async function pageProcessLost(tab, error) {
 // animation frame, the page shows it by the one after.
 export const framesDrawn = (tab) =>
   tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+// The canvas's picture once `check` finds nothing wrong in it, looked at
+// again each drawn frame for 10 s at most: on a loaded machine Chromium's
+// capture of a canvas just drawn now and then shows the window without its
+// widgets, and the next capture the window whole. Returns the last picture,
+// its PNG, and what `check` found in it.
+export async function settledPicture(tab, check) {
+  const end = Date.now() + 10000;
+  for (;;) {
+    const png = await tab.canvasShot();
+    const image = decodePng(png);
+    const problems = check(image);
+    if (problems.length === 0 || Date.now() > end) return { png, image, problems };
+    await framesDrawn(tab);
+  }
+}
 
 // The classroom run by keys, from the title window to the run's end.
 export async function classroomRunByKeys(tab) {

@@ -12,9 +12,8 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { engineProgram, launch } from './browsers.mjs';
 import {
-  framesDrawn, lastHeard, pageProcessLost, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage,
+  framesDrawn, lastHeard, pageProcessLost, settledPicture, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage,
 } from './harness.mjs';
-import { decodePng } from './png.mjs';
 import {
   canvasBox, classroomProblems, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf, trackThickness,
 } from './scene.mjs';
@@ -89,22 +88,12 @@ function assertPenWidth(scene) {
   assert.ok(Math.abs(thickness - 2 * scaleOf(scene)) < 1, `${thickness} device pixels at ${scaleOf(scene)}`);
 }
 
-async function shot(tab, name) {
-  const png = await tab.canvasShot();
-  writeFileSync(join(artifacts, name), png);
-  return decodePng(png);
-}
-
-// The finished run's scene, once the page shows it: screenshots until the
-// class's scene is there, for some seconds at most; the last one is kept.
+// The finished run's scene, once the page shows it; the last screenshot is
+// kept.
 async function finishedScene(tab, name) {
-  let scene;
-  for (let tries = 0; tries < 25; ++tries) {
-    scene = await shot(tab, name);
-    if (classroomProblems(scene, scaleOf(scene)).length === 0) break;
-    await framesDrawn(tab);
-  }
-  return scene;
+  const { png, image } = await settledPicture(tab, (scene) => classroomProblems(scene, scaleOf(scene)));
+  writeFileSync(join(artifacts, name), png);
+  return image;
 }
 
 // The classroom run, from the simulator window, to its end: by keys, or by

@@ -11,8 +11,7 @@ import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { classroomRunByKeys, framesDrawn, pageProcessLost, servedEngine, watchPage } from './harness.mjs';
-import { decodePng } from './png.mjs';
+import { classroomRunByKeys, framesDrawn, pageProcessLost, servedEngine, settledPicture, watchPage } from './harness.mjs';
 import { classroomProblems, kWindowHeight, kWindowWidth, scaleOf } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
@@ -177,10 +176,8 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
       appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'), `${new Date().toISOString()} random use: ${error.message}\n`);
       await classRun();
     }
-    await framesDrawn(tab);
-    const png = await tab.canvasShot();
+    const { png, problems } = await settledPicture(tab, (scene) => classroomProblems(scene, scaleOf(scene)));
     writeFileSync(join(artifacts, `random-use-${engine}.png`), png);
-    const scene = decodePng(png);
-    assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+    assert.deepEqual(problems, []);
     assert.deepEqual(await tab.evaluate(() => window.problems), []);
   });

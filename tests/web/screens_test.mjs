@@ -13,8 +13,9 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { framesDrawn, servedEngine, waitForClassroomEnd, waitToHear as waitToHearNow, watchPage } from './harness.mjs';
-import { decodePng } from './png.mjs';
+import {
+  framesDrawn, servedEngine, settledPicture, waitForClassroomEnd, waitToHear as waitToHearNow, watchPage,
+} from './harness.mjs';
 import {
   canvasBox, classroomProblems, kClassroomTaps, kContinuar, kWindowWidth, leftArrow, logoProblems, rightArrow, scaleOf,
   simulatorProblems,
@@ -82,12 +83,6 @@ async function assertFits(name, scale) {
   return { factor, turnShown };
 }
 
-async function shot(name) {
-  const png = await tab.canvasShot();
-  writeFileSync(join(artifacts, name), png);
-  return decodePng(png);
-}
-
 // The classroom run, from the simulator window, by taps or clicks on the
 // scroll bars' arrows and on "Iniciar Movimiento", to its end.
 async function classroomRun(options) {
@@ -98,8 +93,9 @@ async function classroomRun(options) {
 }
 
 async function assertScene(name) {
-  const scene = await shot(name);
-  assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+  const { png, problems } = await settledPicture(tab, (scene) => classroomProblems(scene, scaleOf(scene)));
+  writeFileSync(join(artifacts, name), png);
+  assert.deepEqual(problems, []);
 }
 
 const chromiumOnly = missing || (engine !== 'chromium' && 'phones and the projector are emulated in Chromium');
@@ -111,11 +107,10 @@ test(`${engine}: every screen of a class shows the program whole, filling it, at
       const { turnShown } = await assertFits(name, screen.scale);
       // Only a phone held upright has arrows too small for a finger.
       assert.equal(turnShown, name === 'phone upright' || name === 'small phone', name);
-      assert.deepEqual(logoProblems(decodePng(await tab.canvasShot())), [], name);
+      assert.deepEqual((await settledPicture(tab, logoProblems)).problems, [], name);
       await tab.clickCanvas(kContinuar, { touch: screen.touch });
       await waitToHear('Posición Inicial 1, slider, 0');
-      await framesDrawn(tab);
-      assert.deepEqual(simulatorProblems(decodePng(await tab.canvasShot())), [], name);
+      assert.deepEqual((await settledPicture(tab, simulatorProblems)).problems, [], name);
       assert.deepEqual(await tab.evaluate(() => window.problems), []);
     }
   });
@@ -225,4 +220,30 @@ test(`${engine}: ${own?.[0] ?? 'its own screen'}, fitted and run by clicks`,
   await waitToHear('Posición Inicial 1, slider, 0');
   await classroomRun();
   await assertScene(`run-${engine}-${name.replace(' ', '-')}.png`);
+});
+
+// A pinch zoom resizes the visual viewport, and anything may resize the
+// window to the size it has: the program's size stays, and its picture must
+// too, neither blanked at the resize nor in the frames after it.
+test(`${engine}: a resize that keeps the program's size leaves its picture`, { skip: missing }, async () => {
+  await open({ width: 800, height: 700, scale: 2 });
+  await framesDrawn(tab);
+  const changed = await tab.evaluate(async () => {
+    const canvas = document.querySelector('#programa canvas');
+    const pixels = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const before = pixels();
+    const differing = () => {
+      const now = pixels();
+      let count = 0;
+      for (let i = 0; i < now.length; i += 4) if (now[i + 3] !== before[i + 3] || now[i] !== before[i]) ++count;
+      return count;
+    };
+    window.dispatchEvent(new Event('resize'));
+    window.visualViewport?.dispatchEvent(new Event('resize'));
+    const atResize = differing();
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))));
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    return { atResize, after: differing(), of: before.length / 4 };
+  });
+  assert.deepEqual(changed, { atResize: 0, after: 0, of: changed.of });
 });
