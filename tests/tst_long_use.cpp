@@ -7,6 +7,7 @@
 //   ZEFIRA_LONG_RUNS=N    runs to their end (default 10000)
 //   ZEFIRA_LONG_TRIPS=N   trips "Regresar", "Continuar" (default 10000)
 #include "support/controls.h"
+#include "support/settings.h"
 #include "ui/program_setup.h"
 
 #include <QApplication>
@@ -17,13 +18,6 @@ using zefira::Form1;
 using zefira::Form2;
 
 namespace {
-
-int setting(const char* name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? v : fallback;
-}
 
 // The heap in use: what the program holds, whatever the allocator keeps
 // aside or the process has mapped. On the desktop Qt's caches (glyphs,
@@ -101,8 +95,8 @@ private slots:
     void initTestCase() { zefira::setUpProgram(); }
     void manyRunsAndTripsHoldNoMore()
     {
-        const int runs = setting("ZEFIRA_LONG_RUNS", 10000);
-        const int trips = setting("ZEFIRA_LONG_TRIPS", 10000);
+        const auto runs = int(settings::number("ZEFIRA_LONG_RUNS", 10000));
+        const auto trips = int(settings::number("ZEFIRA_LONG_TRIPS", 10000));
         Classroom room;
         // The first runs and trips fill the caches that stay: glyphs, styles.
         room.runsToTheEnd(100);

@@ -10,6 +10,7 @@
 // A failure names the seed and the event; the same seed repeats it exactly.
 #include "simulation/run_state.h"
 #include "support/controls.h"
+#include "support/settings.h"
 #include "ui/program_setup.h"
 
 #include <QClipboard>
@@ -22,13 +23,6 @@ using zefira::Form1;
 using zefira::Form2;
 
 namespace {
-
-quint64 setting(const char* name, quint64 fallback)
-{
-    bool ok = false;
-    const quint64 v = qEnvironmentVariable(name).toULongLong(&ok);
-    return ok ? v : fallback;
-}
 
 // The echo of a scroll value, worked out here on its own: positions as they
 // stand, the others in tenths with one decimal unless whole.
@@ -285,8 +279,8 @@ private slots:
     void initTestCase() { zefira::setUpProgram(); }
     void randomUseKeepsEveryRule()
     {
-        const quint64 seed = setting("ZEFIRA_RANDOM_SEED", 20261222);
-        const quint64 events = setting("ZEFIRA_RANDOM_EVENTS", 100000);
+        const quint64 seed = settings::number("ZEFIRA_RANDOM_SEED", 20261222);
+        const quint64 events = settings::number("ZEFIRA_RANDOM_EVENTS", 100000);
         RandomUse use(seed);
         for (quint64 event = 1; event <= events; ++event) {
             const QString action = use.step();

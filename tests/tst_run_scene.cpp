@@ -9,6 +9,7 @@
 #include "simulation/tick.h"
 #include "support/fakes.h"
 #include "support/picture.h"
+#include "support/settings.h"
 #include "ui/picture_scene.h"
 
 #include <QFontMetricsF>
@@ -266,12 +267,13 @@ private slots:
         SceneRun moved({}, {}, 0, from);
         SceneRun there({}, {}, 0, to);
         std::size_t mostRecorded = 0;
-        // Forty runs of every kind, from one seed: turning and resting carts,
-        // late starts, empty ranges, runs stopped half-way and mid-run
-        // changes of ratio.
+        // Forty runs of every kind (ZEFIRA_SCENE_RUNS), from one seed:
+        // turning and resting carts, late starts, empty ranges, runs stopped
+        // half-way and mid-run changes of ratio.
+        const auto runs = int(settings::number("ZEFIRA_SCENE_RUNS", 40));
         QRandomGenerator random(20261224);
         const auto value = [&](int low, int high) { return int(random.bounded(low, high + 1)); };
-        for (int n = 0; n < 40; ++n) {
+        for (int n = 0; n < runs; ++n) {
             if (n == changeAtRun)
                 moved.canvas.setDevicePixelRatio(to);
             const CartValues cart1{value(-100, 100), value(-40, 40), value(0, 20), value(-50, 50)};
@@ -295,7 +297,7 @@ private slots:
                     stopRun(run->panel);
             mostRecorded = std::max(mostRecorded, moved.canvas.recordedCalls());
         }
-        if (changeAtRun >= 40)
+        if (changeAtRun >= runs)
             moved.canvas.setDevicePixelRatio(to);
         QCOMPARE(moved.canvas.image().devicePixelRatio(), to);
         QCOMPARE(moved.canvas.image(), there.canvas.image());
@@ -304,17 +306,20 @@ private slots:
         QVERIFY2(mostRecorded < 3000, qPrintable(QString::number(mostRecorded)));
     }
 
-    // A class makes the same run again and again: what the picture is kept
-    // as does not grow with them.
+    // A class makes the same run again and again (400 times, or
+    // ZEFIRA_SAME_RUNS): what the picture is kept as does not grow with them,
+    // from the second quarter of the runs to the last.
     void theRecordDoesNotGrowOverTheSameRunAgain()
     {
         SceneRun run(kTurningCart, CartValues{3, -15, 0, 0}, 5);
+        const auto runs = int(settings::number("ZEFIRA_SAME_RUNS", 400));
         std::size_t most[2] = {0, 0};
-        for (int n = 0; n < 400; ++n) {
+        for (int n = 0; n < runs; ++n) {
             run.start();
             QVERIFY(run.toEnd());
-            if (n >= 100 && (n < 200 || n >= 300))
-                most[n >= 300] = std::max(most[n >= 300], run.canvas.recordedCalls());
+            const bool last = n >= runs * 3 / 4;
+            if (n >= runs / 4 && (n < runs / 2 || last))
+                most[last] = std::max(most[last], run.canvas.recordedCalls());
         }
         QVERIFY2(most[1] <= most[0] + 100, qPrintable(QStringLiteral("%1, then %2").arg(most[0]).arg(most[1])));
     }

@@ -16,7 +16,7 @@ export GSETTINGS_BACKEND=memory
 # (-displayfd): tests run side by side never share one, as xvfb-run's guess
 # of a free number let them, whose first test to end took the other's away.
 mkfifo "$runtime/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!
 if ! read -r -t 60 number <"$runtime/display"; then
   echo "Xvfb did not start within a minute; it wrote:" >&2

@@ -4,10 +4,12 @@
 // with "Salir" and opened again. No error, nothing unanswered, runs and
 // trips made; at the end a class's run draws as it should. The seed is
 // printed, and ZEFIRA_RANDOM_SEED repeats a stream; ZEFIRA_RANDOM_SECONDS
-// sets how long it goes on (Chromium 120 s, the others 45 s).
+// sets how long it goes on (Chromium 120 s, the others 45 s; half as long
+// on fewer than four cores).
 //   node tests/web/random_use_test.mjs chromium|firefox|webkit FOLDER
 import assert from 'node:assert/strict';
 import { appendFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { availableParallelism } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
@@ -20,7 +22,10 @@ mkdirSync(artifacts, { recursive: true });
 const missing = engineProgram(engine).missing;
 if (missing) console.log(`${engine} random use skipped: ${missing} is not installed`);
 const seed = Number(process.env.ZEFIRA_RANDOM_SEED ?? 20261224);
-const seconds = Number(process.env.ZEFIRA_RANDOM_SECONDS ?? (engine === 'chromium' ? 120 : 45));
+// On a machine of fewer than four cores, where every test takes longer, a
+// shorter stream keeps the whole test command within its time.
+const small = availableParallelism() < 4;
+const seconds = Number(process.env.ZEFIRA_RANDOM_SECONDS ?? (engine === 'chromium' ? 120 : 45) * (small ? 0.5 : 1));
 
 // mulberry32: the same stream from the same seed, on every machine.
 function generator(state) {

@@ -174,14 +174,21 @@ test(`${engine}: a page whose style zooms it: the program's box undoes the zoom,
     await open({ width: 800, height: 700, scale: 1 });
     const before = await canvasBox(tab);
     await tab.evaluate(() => { document.body.style.zoom = '2'; });
-    // Fitted again at the next frame; the windows placed again by the
-    // program's next timer turn, which a loaded machine may put after it.
+    // Fitted again at the next frame, and a timer turn for the program.
     await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
     await framesDrawn(tab);
     const zoomed = await canvasBox(tab);
     assert.ok(Math.abs(zoomed.width - before.width) <= 1, `${before.width} CSS pixels, then ${zoomed.width}`);
+    // In two full runs of the tests on two cores, and in no run alone, this
+    // click once went unanswered: it is made again once, and that is kept.
+    // A click that misses its place misses it twice.
     await tab.clickCanvas(kContinuar);
-    await waitToHear('Posición Inicial 1, slider, 0');
+    await waitToHear('Posición Inicial 1, slider, 0', 5000).catch(async () => {
+      appendFileSync(join(artifacts, 'screens.txt'), `${engine} zoomed page: the click on "Continuar" made again `
+        + `after 5 s unanswered, the canvas at ${JSON.stringify(await canvasBox(tab))}\n`);
+      await tab.clickCanvas(kContinuar);
+      await waitToHear('Posición Inicial 1, slider, 0');
+    });
     await tab.clickCanvas(rightArrow('velocity'));
     await waitToHear('0,1');
   });
