@@ -237,20 +237,15 @@ test(`${engine}: a resize that keeps the program's size leaves its picture`, { s
   await framesDrawn(tab);
   const changed = await tab.evaluate(async () => {
     const canvas = document.querySelector('#programa canvas');
-    const pixels = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const pixels = () => new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
     const before = pixels();
-    const differing = () => {
-      const now = pixels();
-      let count = 0;
-      for (let i = 0; i < now.length; i += 4) if (now[i + 3] !== before[i + 3] || now[i] !== before[i]) ++count;
-      return count;
-    };
+    const differing = () => pixels().reduce((count, pixel, i) => count + (pixel !== before[i]), 0);
     window.dispatchEvent(new Event('resize'));
     window.visualViewport?.dispatchEvent(new Event('resize'));
     const atResize = differing();
     await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))));
     await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
-    return { atResize, after: differing(), of: before.length / 4 };
+    return { atResize, after: differing(), of: before.length };
   });
   assert.deepEqual(changed, { atResize: 0, after: 0, of: changed.of });
 });
