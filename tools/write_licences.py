@@ -92,10 +92,7 @@ Zefira changes these files of that source for the browser:
   canvas without WebGL: web/qt-canvas-2d.patch;
 - src/gui/painting/qpainter.cpp, so that the windows are drawn whole where
   the page shows them at fewer device pixels than their own size:
-  web/qt-painter-ratio-below-one.patch;
-- src/plugins/platforms/wasm/qwasmscreen.cpp, so that a resize of the page
-  that leaves the canvas's size as it was does not clear it:
-  web/qt-canvas-size-kept.patch."""
+  web/qt-painter-ratio-below-one.patch."""
 add('qt-AVISO.txt', f"""Qt {upstream}: Qt Core, Qt Gui and Qt Widgets, and Qt's Spanish translation
 (qtbase_es.qm), from Debian's source package qt6-base, version {qt_version}.
 Copyright (C) The Qt Company Ltd. and other contributors.

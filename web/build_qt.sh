@@ -48,10 +48,9 @@ options=(
 )
 # Pointer events at the page's scale factor, HarfBuzz's strings free of the
 # build folder's path, windows drawn without WebGL, and drawn at pixel ratios
-# below 1, and a canvas not cleared by a resize that keeps its size (each
-# patch says why).
+# below 1 (each patch says why).
 qt_patches=("$here/qt-pointer-events.patch" "$here/qt-harfbuzz-function-names.patch" "$here/qt-canvas-2d.patch"
-  "$here/qt-painter-ratio-below-one.patch" "$here/qt-canvas-size-kept.patch")
+  "$here/qt-painter-ratio-below-one.patch")
 compiler=$(emcc --version 2>/dev/null | head -n 1) || fail "emscripten's emcc is missing"
 qt_entry wasm "${1:-}" < <(echo "$compiler"; cat "$emscripten_toolchain" "${qt_patches[@]}")
 

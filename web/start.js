@@ -61,9 +61,6 @@
   for (const e of [document.documentElement, document.body])
     zoomWatch.observe(e, { attributes: true, attributeFilter: ['style', 'class'] });
 
-  // The factor and the device's ratio the program was last drawn at.
-  let drawn = null;
-  const drawing = () => `${factor} ${window.devicePixelRatio}`;
   function fit() {
     keepZoomOff();
     const next = fittingFactor();
@@ -75,15 +72,12 @@
         box.style.maxWidth = 'none';
       }
     }
-    if (!program) return;
-    program.qtResizeAllScreens(null);
-    // A new factor, or a new device ratio at the same one (the browser's
-    // zoom, another screen), gives the canvas another size, which clears
-    // it: the program places its windows and draws them all again. A resize
-    // that changes neither (a pinch zoom) leaves the picture as it is.
-    if (drawing() === drawn) return;
-    drawn = drawing();
-    program.zefiraSetScale(factor);
+    // Even at the same factor: Qt sets the canvas's size again on every
+    // resize of the page, which clears it, and then draws only what changes.
+    if (program) {
+      program.qtResizeAllScreens(null);
+      program.zefiraSetScale(factor);
+    }
   }
 
   // A rotation, a resized window or the browser's zoom: fitted again at the
@@ -205,7 +199,6 @@
         printErr: (text) => console.warn(text),
       });
       program = instance;
-      drawn = drawing();
       canvasOwningMirror();
       // The viewport may have changed while the program started.
       if (fittingFactor() !== factor) fit();

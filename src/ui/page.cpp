@@ -52,8 +52,8 @@ void setScale(double factor)
         centreOnScreen(*window);
     }
     // Everything is drawn again, once the windows' backing stores have
-    // followed: the canvas has a new size, and a canvas is cleared when its
-    // size is set.
+    // followed: at a new factor, and at the same one too, since Qt clears
+    // the canvas whenever it sets the canvas's size again.
     QTimer::singleShot(0, [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible())

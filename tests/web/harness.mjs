@@ -50,10 +50,11 @@ export const framesDrawn = (tab) =>
   tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
 // The canvas's picture once `check` finds nothing wrong in it, looked at
-// again each drawn frame for 10 s at most: on a loaded machine Chromium's
-// capture of a canvas just drawn now and then shows the window without its
-// widgets, and the next capture the window whole. Returns the last picture,
-// its PNG, and what `check` found in it.
+// again each drawn frame for 10 s at most: Chromium resizes the page for a
+// capture of an element, Qt sets its canvas's size again on every resize,
+// which clears it, and on a loaded machine the capture may come before the
+// program has drawn it again. Returns the last picture, its PNG, and what
+// `check` found in it.
 export async function settledPicture(tab, check) {
   const end = Date.now() + 10000;
   for (;;) {

@@ -228,24 +228,3 @@ test(`${engine}: ${own?.[0] ?? 'its own screen'}, fitted and run by clicks`,
   await classroomRun();
   await assertScene(`run-${engine}-${name.replace(' ', '-')}.png`);
 });
-
-// A pinch zoom resizes the visual viewport, and anything may resize the
-// window to the size it has: the program's size stays, and its picture must
-// too, neither blanked at the resize nor in the frames after it.
-test(`${engine}: a resize that keeps the program's size leaves its picture`, { skip: missing }, async () => {
-  await open({ width: 800, height: 700, scale: 2 });
-  await framesDrawn(tab);
-  const changed = await tab.evaluate(async () => {
-    const canvas = document.querySelector('#programa canvas');
-    const pixels = () => new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
-    const before = pixels();
-    const differing = () => pixels().reduce((count, pixel, i) => count + (pixel !== before[i]), 0);
-    window.dispatchEvent(new Event('resize'));
-    window.visualViewport?.dispatchEvent(new Event('resize'));
-    const atResize = differing();
-    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))));
-    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
-    return { atResize, after: differing(), of: before.length };
-  });
-  assert.deepEqual(changed, { atResize: 0, after: 0, of: changed.of });
-});
