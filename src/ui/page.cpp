@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPixmapCache>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -133,6 +134,13 @@ void followAccessibility()
 
 void followPage()
 {
+    // Qt's style keeps the small pictures it draws (a scroll bar's arrows,
+    // a button's bevel) by the widget's state and size, not by the device's
+    // ratio, which the page changes as it fits the windows. Below ratio 1
+    // the simulator now and then showed its scroll bars without their
+    // arrows until each was drawn again; with nothing kept, never. Each is
+    // drawn anew instead.
+    QPixmapCache::setCacheLimit(0);
     reachFor(QHighDpiScaling::factor(QGuiApplication::primaryScreen()));
     QAccessible::installUpdateHandler(toPage);
 }
