@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
 import { classroomRunByKeys, servedEngine, settledPicture, watchPage } from './harness.mjs';
-import { classroomProblems, scaleOf } from './scene.mjs';
+import { classroomSceneProblems } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -32,7 +32,7 @@ test(`${engine}: without WebGL, a class's run draws as with it`, { skip }, async
     return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
   }), false);
   await classroomRunByKeys(tab);
-  const { png, problems } = await settledPicture(tab, (scene) => classroomProblems(scene, scaleOf(scene)));
+  const { png, problems } = await settledPicture(tab, classroomSceneProblems);
   writeFileSync(join(artifacts, `without-webgl-${engine}.png`), png);
   assert.deepEqual(problems, []);
   assert.deepEqual(await tab.evaluate(() => window.problems), []);

@@ -15,7 +15,7 @@ import {
   framesDrawn, lastHeard, pageProcessLost, settledPicture, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage,
 } from './harness.mjs';
 import {
-  canvasBox, classroomProblems, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf, trackThickness,
+  canvasBox, classroomSceneProblems, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf, trackThickness,
 } from './scene.mjs';
 import { serve } from './serve.mjs';
 import { declaredMemory } from './wasm_memory.mjs';
@@ -91,7 +91,7 @@ function assertPenWidth(scene) {
 // The finished run's scene, once the page shows it; the last screenshot is
 // kept.
 async function finishedScene(tab, name) {
-  const { png, image } = await settledPicture(tab, (scene) => classroomProblems(scene, scaleOf(scene)));
+  const { png, image } = await settledPicture(tab, classroomSceneProblems);
   writeFileSync(join(artifacts, name), png);
   return image;
 }
@@ -152,7 +152,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   assert.match(fromStart[2], /^Regla de 0,0 a 2,0\. Carro 1 \(rojo\) en 1,5, hacia la izquierda\. Carro 1 \(rojo\) dio la vuelta en 2,0 en t = 2,00\./);
 
   const scene = await finishedScene(tab, `run-${engine}-ratio-1.png`);
-  assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+  assert.deepEqual(classroomSceneProblems(scene), []);
   assertPenWidth(scene);
 
   // Tab goes through the program's controls and, from the last one,
@@ -285,7 +285,7 @@ test(`${engine}: the single file from disk paints, takes keys and makes a run`, 
   await openSimulator(tab);
   await classroomRun(tab);
   const scene = await finishedScene(tab, `single-file-${engine}.png`);
-  assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+  assert.deepEqual(classroomSceneProblems(scene), []);
   await nothingWrong(tab, (url) => /^(file|data|blob):/.test(url));
 }));
 
@@ -302,7 +302,7 @@ for (const scale of [1.5, 2]) {
       // The engines round a fraction of a device pixel either way.
       assert.ok(Math.abs(scene.width - css.width * scale) <= 1, `${scene.width} device pixels for ${css.width} CSS pixels`);
       assert.ok(Math.abs(css.backing - css.width * scale) <= 1, `a backing store ${css.backing} pixels wide`);
-      assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+      assert.deepEqual(classroomSceneProblems(scene), []);
       assertPenWidth(scene);
     });
 }
@@ -313,5 +313,5 @@ test(`${engine}: a session by touch alone`,
     await openSimulator(tab, { touch: true });
     await classroomRun(tab, { touch: true });
     const scene = await finishedScene(tab, `touch-${engine}.png`);
-    assert.deepEqual(classroomProblems(scene, scaleOf(scene)), []);
+    assert.deepEqual(classroomSceneProblems(scene), []);
     });

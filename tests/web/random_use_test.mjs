@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
 import { classroomRunByKeys, framesDrawn, pageProcessLost, servedEngine, settledPicture, watchPage } from './harness.mjs';
-import { classroomProblems, kWindowHeight, kWindowWidth, scaleOf } from './scene.mjs';
+import { classroomSceneProblems, kWindowHeight, kWindowWidth } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -181,7 +181,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
       appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'), `${new Date().toISOString()} random use: ${error.message}\n`);
       await classRun();
     }
-    const { png, problems } = await settledPicture(tab, (scene) => classroomProblems(scene, scaleOf(scene)));
+    const { png, problems } = await settledPicture(tab, classroomSceneProblems);
     writeFileSync(join(artifacts, `random-use-${engine}.png`), png);
     assert.deepEqual(problems, []);
     assert.deepEqual(await tab.evaluate(() => window.problems), []);

@@ -136,6 +136,9 @@ export function classroomProblems(image, scale) {
   return problems;
 }
 
+// The same, at the scale the picture was taken at.
+export const classroomSceneProblems = (image) => classroomProblems(image, scaleOf(image));
+
 // The track line's thickness in device pixels, across it at Picture1's centre.
 export function trackThickness(image, scale) {
   const x = Math.round((kPictureInside.x + 348) * scale);

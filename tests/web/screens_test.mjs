@@ -17,7 +17,7 @@ import {
   framesDrawn, servedEngine, settledPicture, waitForClassroomEnd, waitToHear as waitToHearNow, watchPage,
 } from './harness.mjs';
 import {
-  canvasBox, classroomProblems, kClassroomTaps, kContinuar, kWindowWidth, leftArrow, logoProblems, rightArrow, scaleOf,
+  canvasBox, classroomSceneProblems, kClassroomTaps, kContinuar, kWindowWidth, leftArrow, logoProblems, rightArrow,
   simulatorProblems,
 } from './scene.mjs';
 
@@ -88,12 +88,10 @@ async function assertFits(name, scale) {
 async function classroomRun(options) {
   for (const place of kClassroomTaps) await tab.clickCanvas(place, options);
   await waitForClassroomEnd(tab);
-  // The end's last frame.
-  await framesDrawn(tab);
 }
 
 async function assertScene(name) {
-  const { png, problems } = await settledPicture(tab, (scene) => classroomProblems(scene, scaleOf(scene)));
+  const { png, problems } = await settledPicture(tab, classroomSceneProblems);
   writeFileSync(join(artifacts, name), png);
   assert.deepEqual(problems, []);
 }
@@ -154,7 +152,6 @@ test(`${engine}: a phone upright, a session by taps alone, turned sideways after
     const refit = Date.now() - turned;
     appendFileSync(join(artifacts, 'screens.txt'), `${engine} fitted again after a rotation in ${refit} ms\n`);
     await assertFits('phone turned sideways', 3);
-    await framesDrawn(tab);
     await assertScene('run-phone-sideways.png');
     // And it still takes taps where it now stands.
     await tab.clickCanvas(rightArrow('velocity'), { touch: true });
@@ -208,7 +205,6 @@ test(`${engine}: the projector, the same run by mouse, then zoomed`, { skip: chr
     return box.width < 1300 && Math.abs(canvas.width - box.width * devicePixelRatio) <= 1;
   }, null, 5000);
   await assertFits('projector zoomed to 150 %', 1.5);
-  await framesDrawn(tab);
   await assertScene('run-projector-zoomed.png');
 });
 
