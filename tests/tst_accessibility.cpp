@@ -3,9 +3,9 @@
 // accessibility bridge asks: names, roles, values in the echo's units, the
 // captions' relations and Picture1's description.
 #include "support/controls.h"
-#include "ui/announcements.h"
-#include "ui/mirrored_controls.h"
-#include "ui/program_setup.h"
+#include "ui/access/announcements.h"
+#include "ui/access/mirrored_controls.h"
+#include "ui/forms/program_setup.h"
 
 #include <QAccessible>
 #include <QApplication>

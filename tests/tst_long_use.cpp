@@ -8,7 +8,7 @@
 //   ZEFIRA_LONG_TRIPS=N   trips "Regresar", "Continuar" (default 10000)
 #include "support/controls.h"
 #include "support/settings.h"
-#include "ui/program_setup.h"
+#include "ui/forms/program_setup.h"
 
 #include <QApplication>
 #include <QtTest>

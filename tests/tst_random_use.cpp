@@ -11,7 +11,7 @@
 #include "simulation/run_state.h"
 #include "support/controls.h"
 #include "support/settings.h"
-#include "ui/program_setup.h"
+#include "ui/forms/program_setup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

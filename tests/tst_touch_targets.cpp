@@ -2,8 +2,8 @@
 // Taps beside the small controls: a finger's tap near a scroll bar's arrow
 // works the arrow, as a click on it would; a mouse click there does nothing.
 #include "support/controls.h"
-#include "ui/program_setup.h"
-#include "ui/touch_targets.h"
+#include "ui/access/touch_targets.h"
+#include "ui/forms/program_setup.h"
 
 #include <QtTest>
 

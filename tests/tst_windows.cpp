@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two windows: the switch between them, the parameter panel, the way out.
-#include "drawing/picture_box.h"
 #include "support/controls.h"
-#include "ui/focus_edges.h"
-#include "ui/program_setup.h"
+#include "ui/access/focus_edges.h"
+#include "ui/forms/picture_box.h"
+#include "ui/forms/program_setup.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/form1.h"
-#include "ui/program_setup.h"
+#include "ui/forms/form1.h"
+#include "ui/forms/program_setup.h"
 
 #include <QApplication>
 #ifdef __EMSCRIPTEN__
-#include "ui/page.h"
+#include "ui/page/page.h"
 #endif
 
 int main(int argc, char* argv[])

@@ -3,9 +3,9 @@
 
 // The windows' controls, found by name as a screen reader or a user finds
 // them, and the simulator window opened as a user opens it.
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/interval_timer.h"
+#include "ui/forms/form1.h"
+#include "ui/forms/form2.h"
+#include "ui/forms/interval_timer.h"
 
 #include <QLineEdit>
 #include <QPushButton>

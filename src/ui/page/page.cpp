@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/page.h"
+#include "ui/page/page.h"
 
-#include "ui/focus_edges.h"
-#include "ui/live_region.h"
-#include "ui/page_mirror.h"
-#include "ui/program_window.h"
-#include "ui/touch_targets.h"
+#include "ui/access/focus_edges.h"
+#include "ui/access/touch_targets.h"
+#include "ui/forms/program_window.h"
+#include "ui/page/live_region.h"
+#include "ui/page/page_mirror.h"
 
 #include <QAccessible>
 #include <QApplication>

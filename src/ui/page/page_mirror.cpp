@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/page_mirror.h"
+#include "ui/page/page_mirror.h"
 
-#include "ui/mirrored_controls.h"
+#include "ui/access/mirrored_controls.h"
 
 #include <QAccessible>
 #include <QApplication>

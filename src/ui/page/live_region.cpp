@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/live_region.h"
+#include "ui/page/live_region.h"
 
-#include "ui/announcements.h"
+#include "ui/access/announcements.h"
 
 #include <emscripten/val.h>
 

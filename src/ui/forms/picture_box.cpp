@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drawing/picture_box.h"
+#include "ui/forms/picture_box.h"
 
 #include <QPaintEvent>
 #include <QPainter>

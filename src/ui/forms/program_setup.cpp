@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/program_setup.h"
+#include "ui/forms/program_setup.h"
 
-#include "ui/accessibility.h"
-#include "ui/fonts.h"
-#include "ui/qt_texts.h"
-#include "ui/touch_targets.h"
+#include "ui/access/touch_targets.h"
+#include "ui/forms/accessibility.h"
+#include "ui/forms/fonts.h"
+#include "ui/forms/qt_texts.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/qt_texts.h"
+#include "ui/forms/qt_texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

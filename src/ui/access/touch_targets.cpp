@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/touch_targets.h"
+#include "ui/access/touch_targets.h"
 
 #include <QApplication>
 #include <QMouseEvent>

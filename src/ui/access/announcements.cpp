@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/announcements.h"
+#include "ui/access/announcements.h"
 
 #include <QAccessible>
 

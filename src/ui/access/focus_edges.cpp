@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/focus_edges.h"
+#include "ui/access/focus_edges.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/panel_scroll_bar.h"
+#include "ui/forms/panel_scroll_bar.h"
 
 #include "simulation/number_text.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/form2.h"
+#include "ui/forms/form2.h"
 
-#include "drawing/picture_box.h"
-#include "ui/fonts.h"
-#include "ui/interval_timer.h"
-#include "ui/panel_scroll_bar.h"
-#include "ui/program_window.h"
-#include "ui/scroll_bar_style.h"
-#include "ui/twips.h"
+#include "ui/forms/fonts.h"
+#include "ui/forms/interval_timer.h"
+#include "ui/forms/panel_scroll_bar.h"
+#include "ui/forms/picture_box.h"
+#include "ui/forms/program_window.h"
+#include "ui/forms/scroll_bar_style.h"
+#include "ui/forms/twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

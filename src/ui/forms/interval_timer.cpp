@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/interval_timer.h"
+#include "ui/forms/interval_timer.h"
 
 namespace zefira {
 

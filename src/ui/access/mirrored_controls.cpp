@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/mirrored_controls.h"
+#include "ui/access/mirrored_controls.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/form1.h"
+#include "ui/forms/form1.h"
 
-#include "ui/fonts.h"
-#include "ui/form2.h"
-#include "ui/program_window.h"
-#include "ui/twips.h"
+#include "ui/forms/fonts.h"
+#include "ui/forms/form2.h"
+#include "ui/forms/program_window.h"
+#include "ui/forms/twips.h"
 
 #include <QCloseEvent>
 #include <QFile>

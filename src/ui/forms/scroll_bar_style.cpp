@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/scroll_bar_style.h"
+#include "ui/forms/scroll_bar_style.h"
 
-#include "ui/twips.h"
+#include "ui/forms/twips.h"
 
 #include <QCoreApplication>
 #include <QProxyStyle>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/accessibility.h"
+#include "ui/forms/accessibility.h"
 
-#include "ui/panel_scroll_bar.h"
+#include "ui/forms/panel_scroll_bar.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/program_window.h"
+#include "ui/forms/program_window.h"
 
-#include "ui/twips.h"
+#include "ui/forms/twips.h"
 
 #include <QCoreApplication>
 #include <QIcon>
