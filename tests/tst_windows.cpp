@@ -320,8 +320,7 @@ private slots:
         QFETCH(int, interval);
         QFETCH(bool, running);
         zefira::IntervalTimer timer;
-        timer.setEnabled(enabled);
-        timer.setInterval(interval);
+        timer.set({enabled, interval});
         QCOMPARE(timer.isRunning(), running);
         // Switching it off and on again brings back the same interval.
         timer.setEnabled(false);

@@ -49,16 +49,6 @@ public:
     // the screen than a few larger ones. Groups nest; the outermost tells.
     void beginGroup() { ++groupDepth_; }
     void endGroup();
-    class Group {
-    public:
-        explicit Group(Canvas& canvas) : canvas_(canvas) { canvas_.beginGroup(); }
-        ~Group() { canvas_.endGroup(); }
-        Group(const Group&) = delete;
-        Group& operator=(const Group&) = delete;
-
-    private:
-        Canvas& canvas_;
-    };
 
     // inner: the drawing area in logical pixels; outer: the control's size in
     // logical pixels, border included, which Width and Height report.

@@ -204,8 +204,7 @@ void Form2::showRun(unsigned changed)
 {
     const PanelState& panel = simulator_.panel();
     if (changed & Simulator::Running) {
-        Timer1->setEnabled(panel.Timer1.Enabled);
-        Timer1->setInterval(panel.Timer1.Interval);
+        Timer1->set(panel.Timer1);
         for (PanelScrollBar* bar : HScrollBars)
             bar->setEnabled(!panel.locked);
         Command1->setEnabled(!panel.locked);

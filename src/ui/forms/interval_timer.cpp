@@ -9,24 +9,13 @@ IntervalTimer::IntervalTimer(QObject* parent) : QObject(parent)
     connect(&timer_, &QTimer::timeout, this, &IntervalTimer::timeout);
 }
 
-void IntervalTimer::setEnabled(bool enabled)
+void IntervalTimer::set(TimerSettings settings)
 {
-    enabled_ = enabled;
-    apply();
-}
-
-void IntervalTimer::setInterval(int milliseconds)
-{
-    interval_ = milliseconds;
-    apply();
-}
-
-void IntervalTimer::apply()
-{
-    if (!enabled_ || interval_ <= 0)
+    settings_ = settings;
+    if (!settings_.fires())
         timer_.stop();
-    else if (!timer_.isActive() || timer_.interval() != interval_)
-        timer_.start(interval_);
+    else if (!timer_.isActive() || timer_.interval() != settings_.Interval)
+        timer_.start(settings_.Interval);
 }
 
 } // namespace zefira
