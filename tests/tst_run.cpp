@@ -300,6 +300,9 @@ private slots:
     {
         Run run(kTurningCart, CartValues{}, 30);
         run.start();
+        // The ruler runs from 0 to 2 over 0.1 W ... 0.9 W: x = 2t - t^2 / 2
+        // lands at 0.1 W + 0.4 W x.
+        const auto screenAt = [](double t) { return 0.1 * W + 0.4 * W * (2 * t - t * t / 2); };
         int lastRightTick = 0;
         int firstLeftTick = 0;
         for (int n = 1; n <= 121; ++n) {
@@ -310,9 +313,13 @@ private slots:
             QCOMPARE(erases.size(), 4); // both facings of both carts
             QCOMPARE(erases[0].kind, Call::Derecho);
             QCOMPARE(erases[1].kind, Call::Izquierdo);
-            QCOMPARE(erases[0].x1, cartScreenX(run.s, run.p, kCart1, fakes::kW, previous));
+            QCOMPARE(erases[0].x1, screenAt(previous));
             QCOMPARE(erases[1].x1, erases[0].x1);
-            QCOMPARE(calls[0].x1, cartScreenX(run.s, run.p, kCart1, fakes::kW, run.s.Tiempo));
+            QCOMPARE(calls[0].x1, screenAt(run.s.Tiempo));
+            if (n == 1) // t = 0.025: x = 0.0496875
+                QCOMPARE(calls[0].x1, 1253.293125);
+            if (n == 80) // the clock a hair below 2.0, the turning point
+                QCOMPARE(calls[0].x1, 9409.5);
             QCOMPARE(calls[0].y1, 0.35 * H);
             COMPARE_EXACTLY(run.s.XCarro1, calls[0].x1);
             const double u = 2.0 + (run.s.Tiempo - 0) * -1.0;
@@ -358,7 +365,10 @@ private slots:
                 first = n;
             QCOMPARE(drawn.isEmpty(), n < firstDrawn);
             // Written on every tick, started or not.
-            COMPARE_EXACTLY(run.s.XCarro2, cartScreenX(run.s, run.p, kCart2, fakes::kW, run.s.Tiempo));
+            // x = 2 (t - t0), before t0 too; the ruler runs from 0 to where
+            // cart 2 ends, 2 (1 - t0), over 0.1 W ... 0.9 W.
+            const double t0 = startTime / 10.0;
+            QCOMPARE(run.s.XCarro2, 0.1 * W + 0.8 * W * (2 * (run.s.Tiempo - t0)) / (2 * (1 - t0)));
             COMPARE_EXACTLY(run.s.VelocidadCarro2, 2.0);
             for (const Call& c : calls)
                 if (c.kind == Call::Circle && fakes::sameColour(c.colour, kCart2Colour)) {
@@ -593,8 +603,11 @@ private slots:
         QVERIFY(!simulator.running());
         QVERIFY(!simulator.panel().locked);
         QCOMPARE(simulator.panel().clockText, QStringLiteral("1.00"));
-        QCOMPARE(simulator.panel().sceneDescription, finishedRunDescription(simulator.state()));
-        QVERIFY(simulator.panel().sceneDescription.startsWith(QStringLiteral("Regla de 0.0 a 1.5. ")));
+        // Cart 1 at 2 * 1 - 1 / 2 = 1.5, still going right; cart 2 never
+        // left 0, where both were at the start.
+        QCOMPARE(simulator.panel().sceneDescription,
+                 QStringLiteral("Regla de 0.0 a 1.5. Carro 1 (rojo) en 1.5, hacia la derecha. Carro 2 (azul) en 0.0, "
+                                "hacia la izquierda. Los carros coincidieron en 0.0 en t = 0.00."));
         // Idle, a stop changes nothing.
         QCOMPARE(simulator.stop(), 0u);
 

@@ -120,44 +120,64 @@ private slots:
         QCOMPARE(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(0, 255, 255));
     }
 
+    // Each bar as a user finds it: its caption, where it and its echo box
+    // sit (twips / 15, worked out from the panel's drawing), and what the
+    // echo shows after a step, a large step and at each end.
     void scrollBarsHaveTheirRanges_data()
     {
         QTest::addColumn<int>("bar");
-        QTest::addColumn<int>("min");
-        QTest::addColumn<int>("max");
-        QTest::addColumn<int>("largeChange");
+        QTest::addColumn<int>("echoBox");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("HScroll1") << 1 << -100 << 100 << 5 << "Posición Inicial 1";
-        QTest::newRow("HScroll2") << 2 << -100 << 100 << 5 << "Posición Inicial 2";
-        QTest::newRow("HScroll3") << 3 << -100 << 100 << 2 << "Velocidad 1";
-        QTest::newRow("HScroll4") << 4 << -100 << 100 << 2 << "Velocidad 2";
-        QTest::newRow("HScroll5") << 5 << 0 << 100 << 2 << "Tiempo Inicial 1";
-        QTest::newRow("HScroll6") << 6 << 0 << 100 << 2 << "Tiempo Inicial 2";
-        QTest::newRow("HScroll7") << 7 << 0 << 100 << 2 << "Tiempo Final";
-        QTest::newRow("HScroll8") << 8 << -50 << 50 << 2 << "Aceleración 1";
-        QTest::newRow("HScroll9") << 9 << -50 << 50 << 2 << "Aceleración 2";
+        QTest::addColumn<QRect>("barAt");
+        QTest::addColumn<QRect>("echoAt");
+        QTest::addColumn<QStringList>("echoes"); // Right from 0, Page Down from 0, Home, End
+        const QStringList position{"1", "5", "-100", "100"};
+        const QStringList velocity{"0.1", "0.2", "-10", "10"};
+        const QStringList time{"0.1", "0.2", "0", "10"};
+        const QStringList acceleration{"0.1", "0.2", "-5", "5"};
+        QTest::newRow("HScroll1") << 1 << 1 << "Posición Inicial 1" << QRect(144, 24, 73, 17) << QRect(240, 24, 73, 19)
+                                  << position;
+        QTest::newRow("HScroll2") << 2 << 2 << "Posición Inicial 2" << QRect(488, 24, 73, 17) << QRect(584, 24, 73, 19)
+                                  << position;
+        QTest::newRow("HScroll3") << 3 << 3 << "Velocidad 1" << QRect(144, 64, 73, 17) << QRect(240, 64, 73, 19)
+                                  << velocity;
+        QTest::newRow("HScroll4") << 4 << 4 << "Velocidad 2" << QRect(488, 64, 73, 17) << QRect(584, 64, 73, 19)
+                                  << velocity;
+        QTest::newRow("HScroll5") << 5 << 5 << "Tiempo Inicial 1" << QRect(144, 144, 73, 17) << QRect(240, 144, 73, 19)
+                                  << time;
+        QTest::newRow("HScroll6") << 6 << 6 << "Tiempo Inicial 2" << QRect(488, 144, 73, 17) << QRect(584, 144, 73, 19)
+                                  << time;
+        QTest::newRow("HScroll7") << 7 << 7 << "Tiempo Final" << QRect(144, 184, 73, 17) << QRect(240, 184, 73, 19)
+                                  << time;
+        QTest::newRow("HScroll8") << 8 << 9 << "Aceleración 1" << QRect(144, 104, 73, 17) << QRect(240, 104, 73, 19)
+                                  << acceleration;
+        QTest::newRow("HScroll9") << 9 << 10 << "Aceleración 2" << QRect(488, 104, 73, 17) << QRect(584, 104, 73, 19)
+                                  << acceleration;
     }
     void scrollBarsHaveTheirRanges()
     {
         QFETCH(int, bar);
-        QFETCH(int, min);
-        QFETCH(int, max);
-        QFETCH(int, largeChange);
+        QFETCH(int, echoBox);
         QFETCH(QString, caption);
+        QFETCH(QRect, barAt);
+        QFETCH(QRect, echoAt);
+        QFETCH(QStringList, echoes);
         Form1 title;
         Form2& form = openSimulator(title);
         QScrollBar* s = scrollBar(form, bar);
-        QCOMPARE(s->minimum(), min);
-        QCOMPARE(s->maximum(), max);
-        QCOMPARE(s->singleStep(), 1);
-        QCOMPARE(s->pageStep(), largeChange);
+        QLineEdit* echo = textBox(form, echoBox);
         QCOMPARE(s->accessibleName(), caption);
-        s->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QCOMPARE(s->value(), largeChange);
-        s->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        QCOMPARE(s->value(), largeChange - 1);
-        s->triggerAction(QAbstractSlider::SliderToMinimum);
-        QCOMPARE(s->value(), min);
+        QCOMPARE(s->geometry(), barAt);
+        QCOMPARE(echo->geometry(), echoAt);
+        QTest::keyClick(s, Qt::Key_Right);
+        QCOMPARE(echo->text(), echoes[0]);
+        QTest::keyClick(s, Qt::Key_Left);
+        QTest::keyClick(s, Qt::Key_PageDown);
+        QCOMPARE(echo->text(), echoes[1]);
+        QTest::keyClick(s, Qt::Key_Home);
+        QCOMPARE(echo->text(), echoes[2]);
+        QTest::keyClick(s, Qt::Key_End);
+        QCOMPARE(echo->text(), echoes[3]);
     }
 
     void scrollBarEchoesItsValue_data()
@@ -215,44 +235,41 @@ private slots:
         QCOMPARE(textBox(form, 3)->text(), QStringLiteral("3"));
     }
 
+    // Tab goes through the panel as the old window did: the top row, the
+    // picture and "Iniciar Movimiento", the bars down the left and right,
+    // "Regresar", the echo boxes, "Detener Movimiento", the accelerations'
+    // echo boxes and last their bars. Each control is told by what it is
+    // and its name, as a screen reader says it.
     void tabOrderFollowsThePanel()
     {
         Form1 title;
         Form2& form = openSimulator(title);
-        auto bar = [&](int n) -> QWidget* { return scrollBar(form, n); };
-        auto text = [&](int n) -> QWidget* { return textBox(form, n); };
-        const QList<QWidget*> expected{
-            bar(1),
-            bar(2),
-            pictureBox(form),
-            button(form, "Command1"),
-            bar(3),
-            bar(4),
-            bar(5),
-            bar(6),
-            bar(7),
-            button(form, "Command2"),
-            text(1),
-            text(2),
-            text(3),
-            text(4),
-            text(5),
-            text(6),
-            text(7),
-            text(8),
-            button(form, "Command3"),
-            text(9),
-            text(10),
-            bar(8),
-            bar(9),
+        const QStringList expected{
+            "bar Posición Inicial 1",    "bar Posición Inicial 2", "picture Simulación",
+            "button Iniciar Movimiento", "bar Velocidad 1",        "bar Velocidad 2",
+            "bar Tiempo Inicial 1",      "bar Tiempo Inicial 2",   "bar Tiempo Final",
+            "button Regresar",           "box Posición Inicial 1", "box Posición Inicial 2",
+            "box Velocidad 1",           "box Velocidad 2",        "box Tiempo Inicial 1",
+            "box Tiempo Inicial 2",      "box Tiempo Final",       "box Tiempo de Simulación",
+            "button Detener Movimiento", "box Aceleración 1",      "box Aceleración 2",
+            "bar Aceleración 1",         "bar Aceleración 2",
         };
-        QList<QWidget*> chain;
-        QWidget* w = bar(1);
+        auto told = [](QWidget* w) {
+            if (auto* b = qobject_cast<QPushButton*>(w))
+                return "button " + b->text();
+            const char* kind = qobject_cast<QScrollBar*>(w)  ? "bar "
+                               : qobject_cast<QLineEdit*>(w) ? "box "
+                                                             : "picture ";
+            return kind + w->accessibleName();
+        };
+        QStringList chain;
+        QWidget* first = scrollBar(form, 1);
+        QWidget* w = first;
         do {
             if (w->focusPolicy() & Qt::TabFocus)
-                chain << w;
+                chain << told(w);
             w = w->nextInFocusChain();
-        } while (w != bar(1) && chain.size() <= expected.size());
+        } while (w != first && chain.size() <= expected.size());
         QCOMPARE(chain, expected);
     }
 
