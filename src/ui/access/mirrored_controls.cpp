@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/access/mirrored_controls.h"
 
+#include "ui/access/page_contract.h"
+
 #include <QAccessible>
 #include <QLabel>
 #include <QWidget>
@@ -24,7 +26,7 @@ bool isMirrored(const MirroredControl& control)
 
 QString mirrorId(const QWidget& control)
 {
-    return QStringLiteral("espejo-") + control.objectName();
+    return QLatin1String(page::kMirroredIdPrefix) + control.objectName();
 }
 
 MirroredControl mirrored(QWidget& control)

@@ -2,6 +2,7 @@
 #include "ui/page/live_region.h"
 
 #include "ui/access/announcements.h"
+#include "ui/access/page_contract.h"
 
 #include <emscripten/val.h>
 
@@ -13,7 +14,7 @@ void sayInLiveRegion(QAccessibleEvent* event)
     if (words.isEmpty())
         return;
     using emscripten::val;
-    val region = val::global("document").call<val>("getElementById", val("anuncios"));
+    val region = val::global("document").call<val>("getElementById", val(page::kLiveRegionId));
     if (region.isNull() || region.isUndefined())
         return;
     region.set("textContent", val(words.toStdString()));

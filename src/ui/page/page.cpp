@@ -2,6 +2,7 @@
 #include "ui/page/page.h"
 
 #include "ui/access/focus_edges.h"
+#include "ui/access/page_contract.h"
 #include "ui/access/touch_targets.h"
 #include "ui/forms/program_window.h"
 #include "ui/page/live_region.h"
@@ -149,9 +150,9 @@ void followPage()
 
 EMSCRIPTEN_BINDINGS(zefira_page)
 {
-    emscripten::function("zefiraSetScale", &zefira::setScale);
-    emscripten::function("zefiraBeforeKey", &zefira::catchUpWithWindows);
-    emscripten::function("zefiraFocusAtEdge", &zefira::shownFocusAtEdge);
-    emscripten::function("zefiraFocusEdge", &zefira::shownFocusEdge);
-    emscripten::function("zefiraFollowAccessibility", &zefira::followAccessibility);
+    emscripten::function(zefira::page::kSetScale, &zefira::setScale);
+    emscripten::function(zefira::page::kBeforeKey, &zefira::catchUpWithWindows);
+    emscripten::function(zefira::page::kFocusAtEdge, &zefira::shownFocusAtEdge);
+    emscripten::function(zefira::page::kFocusEdge, &zefira::shownFocusEdge);
+    emscripten::function(zefira::page::kFollowAccessibility, &zefira::followAccessibility);
 }

@@ -2,6 +2,7 @@
 #include "ui/page/page_mirror.h"
 
 #include "ui/access/mirrored_controls.h"
+#include "ui/access/page_contract.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -117,7 +118,7 @@ void show(Element& e, const MirroredControl& now)
 
 void pointAt(QWidget* focused)
 {
-    val container = byId("espejo");
+    val container = byId(page::kMirrorId);
     if (!exists(container))
         return;
     val canvas = canvasBeside(container);
@@ -139,7 +140,7 @@ void build(QWidget& window)
     Mirror& m = mirror();
     m.window = &window;
     m.elements.clear();
-    val container = byId("espejo");
+    val container = byId(page::kMirrorId);
     if (!exists(container))
         return;
     val document = val::global("document");
@@ -158,7 +159,7 @@ void build(QWidget& window)
         shown.call<void>("appendChild", e.node);
         if (image) {
             val description = document.call<val>("createElement", val("div"));
-            const QString id = control.id + QStringLiteral("-descripcion");
+            const QString id = control.id + QLatin1String(page::kDescriptionIdSuffix);
             description.set("id", val(id.toStdString()));
             description.set("hidden", val(true));
             shown.call<void>("appendChild", description);
@@ -288,6 +289,6 @@ void mirrorInPage(QAccessibleEvent* event)
 
 EMSCRIPTEN_BINDINGS(zefira_mirror)
 {
-    emscripten::function("zefiraMirrorAct", &zefira::act);
-    emscripten::function("zefiraMirrorFocus", &zefira::pointAtFocus);
+    emscripten::function(zefira::page::kMirrorAct, &zefira::act);
+    emscripten::function(zefira::page::kMirrorFocus, &zefira::pointAtFocus);
 }
