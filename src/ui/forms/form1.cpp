@@ -7,7 +7,6 @@
 #include "ui/forms/twips.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -45,12 +44,10 @@ QPushButton* titleButton(QWidget* parent, const QString& caption, QRect place)
 // scaling and as sharp there.
 QPixmap logoPixmap(QSize frame, qreal ratio)
 {
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the logo's pixels are little-endian words");
     const int scale = ratio > 1 ? 2 : 1;
-    QImage image(frame * scale, QImage::Format_ARGB32_Premultiplied);
-    QFile file(scale > 1 ? QStringLiteral(":/logo@2x.argb32") : QStringLiteral(":/logo.argb32"));
-    if (!file.open(QIODevice::ReadOnly) || file.size() != image.sizeInBytes()
-        || file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+    QImage image
+        = barePixels(scale > 1 ? QStringLiteral(":/logo@2x.argb32") : QStringLiteral(":/logo.argb32"), frame * scale);
+    if (image.isNull())
         return {};
     const QSize device = frame * ratio;
     if (device.isEmpty())

@@ -4,7 +4,9 @@
 #include "ui/forms/twips.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QScreen>
 #include <QWidget>
 #ifdef __EMSCRIPTEN__
@@ -16,14 +18,17 @@ namespace zefira {
 namespace {
 
 #ifndef __EMSCRIPTEN__
-// The icon's PNG sizes, rendered at build time. The page shows no title bar,
-// and there the icon would only cost its start some 12 ms.
+// The icon's sizes, rendered at build time. The page shows no title bar,
+// and there the icon would only cost its start some 12 ms. Bare pixels, not
+// PNGs: Qt's image reader asks every image-format plugin first, and loading
+// them all was some 0.4 MB of the start's peak memory.
 QIcon programIcon()
 {
     static const QIcon icon = [] {
         QIcon i;
         for (int size : {16, 24, 32, 48, 64})
-            i.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+            i.addPixmap(
+                QPixmap::fromImage(barePixels(QStringLiteral(":/icons/%1.argb32").arg(size), QSize(size, size))));
         return i;
     }();
     return icon;
@@ -31,6 +36,17 @@ QIcon programIcon()
 #endif
 
 } // namespace
+
+QImage barePixels(const QString& resource, QSize size)
+{
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the pictures' pixels are little-endian words");
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != image.sizeInBytes()
+        || file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        return {};
+    return image;
+}
 
 void setUpProgramWindow(QWidget& window)
 {
