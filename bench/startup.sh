@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and memory of the program against a bare Qt window of the same
-# size, on a private X server: time to the first window mapped and peak
-# resident memory, medians of RUNS alternated runs of each (default 15).
+# size, and its memory against that window with the title window's words
+# (words_window), on a private X server: time to the first window mapped and
+# peak resident memory, medians of RUNS alternated runs of each (default 15).
 #
 #   bench/startup.sh [BUILD] [RUNS]   (ZEFIRA_PROGRAM=... measures another build of the program)
 set -euo pipefail
@@ -15,16 +16,19 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" b
   for i in $(seq "$runs"); do
     echo "zefira $("$build/bench/time_to_map" "${ZEFIRA_PROGRAM:-$build/src/ui/zefira}")" >> /tmp/zefira-startup.$$
     echo "bare $("$build/bench/time_to_map" "$build/bench/bare_window")" >> /tmp/zefira-startup.$$
+    echo "words $("$build/bench/time_to_map" "$build/bench/words_window")" >> /tmp/zefira-startup.$$
   done
-  for who in zefira bare; do
+  for who in zefira bare words; do
     t=$(awk -v w=$who "\$1 == w { print \$2 }" /tmp/zefira-startup.$$ | median)
     m=$(awk -v w=$who "\$1 == w { print \$3 }" /tmp/zefira-startup.$$ | median)
     echo "$who $t $m"
   done > /tmp/zefira-startup-medians.$$
   read -r _ zt zm < <(grep ^zefira /tmp/zefira-startup-medians.$$)
   read -r _ bt bm < <(grep ^bare /tmp/zefira-startup-medians.$$)
+  read -r _ _ wm < <(grep ^words /tmp/zefira-startup-medians.$$)
   rm -f /tmp/zefira-startup.$$ /tmp/zefira-startup-medians.$$
-  awk -v zt="$zt" -v zm="$zm" -v bt="$bt" -v bm="$bm" -v n="$runs" "BEGIN {
+  awk -v zt="$zt" -v zm="$zm" -v bt="$bt" -v bm="$bm" -v wm="$wm" -v n="$runs" "BEGIN {
     printf \"start-up to the title window mapped, median of %d: %.1f ms, bare window %.1f ms: %.2f x (goal 1.15)\n\", n, zt, bt, zt / bt
-    printf \"peak memory: %.1f MB, bare window %.1f MB: +%.1f MB (goal +5 MB)\n\", zm / 1024, bm / 1024, (zm - bm) / 1024 }"
+    printf \"peak memory: %.1f MB, bare window %.1f MB: +%.1f MB (goal +5 MB)\n\", zm / 1024, bm / 1024, (zm - bm) / 1024
+    printf \"peak memory against the window with words, %.1f MB: +%.2f MB (goal +1.0 MB)\n\", wm / 1024, (zm - wm) / 1024 }"
 ' startup "$build" "$runs"
