@@ -135,24 +135,22 @@ private slots:
         const QStringList velocity{"0.1", "0.2", "-10", "10"};
         const QStringList time{"0.1", "0.2", "0", "10"};
         const QStringList acceleration{"0.1", "0.2", "-5", "5"};
-        QTest::newRow("HScroll1") << 1 << 1 << "Posición Inicial 1" << QRect(144, 24, 73, 17) << QRect(240, 24, 73, 19)
-                                  << position;
-        QTest::newRow("HScroll2") << 2 << 2 << "Posición Inicial 2" << QRect(488, 24, 73, 17) << QRect(584, 24, 73, 19)
-                                  << position;
-        QTest::newRow("HScroll3") << 3 << 3 << "Velocidad 1" << QRect(144, 64, 73, 17) << QRect(240, 64, 73, 19)
-                                  << velocity;
-        QTest::newRow("HScroll4") << 4 << 4 << "Velocidad 2" << QRect(488, 64, 73, 17) << QRect(584, 64, 73, 19)
-                                  << velocity;
-        QTest::newRow("HScroll5") << 5 << 5 << "Tiempo Inicial 1" << QRect(144, 144, 73, 17) << QRect(240, 144, 73, 19)
-                                  << time;
-        QTest::newRow("HScroll6") << 6 << 6 << "Tiempo Inicial 2" << QRect(488, 144, 73, 17) << QRect(584, 144, 73, 19)
-                                  << time;
-        QTest::newRow("HScroll7") << 7 << 7 << "Tiempo Final" << QRect(144, 184, 73, 17) << QRect(240, 184, 73, 19)
-                                  << time;
-        QTest::newRow("HScroll8") << 8 << 9 << "Aceleración 1" << QRect(144, 104, 73, 17) << QRect(240, 104, 73, 19)
-                                  << acceleration;
-        QTest::newRow("HScroll9") << 9 << 10 << "Aceleración 2" << QRect(488, 104, 73, 17) << QRect(584, 104, 73, 19)
-                                  << acceleration;
+        // A bar is 73 x 17 pixels; its echo box, 73 x 19, starts 96 pixels
+        // to the right of it.
+        const auto row = [](const char* name, int bar, int echoBox, const char* caption, int left, int top,
+                            const QStringList& echoes) {
+            QTest::newRow(name) << bar << echoBox << QString::fromUtf8(caption) << QRect(left, top, 73, 17)
+                                << QRect(left + 96, top, 73, 19) << echoes;
+        };
+        row("HScroll1", 1, 1, "Posición Inicial 1", 144, 24, position);
+        row("HScroll2", 2, 2, "Posición Inicial 2", 488, 24, position);
+        row("HScroll3", 3, 3, "Velocidad 1", 144, 64, velocity);
+        row("HScroll4", 4, 4, "Velocidad 2", 488, 64, velocity);
+        row("HScroll5", 5, 5, "Tiempo Inicial 1", 144, 144, time);
+        row("HScroll6", 6, 6, "Tiempo Inicial 2", 488, 144, time);
+        row("HScroll7", 7, 7, "Tiempo Final", 144, 184, time);
+        row("HScroll8", 8, 9, "Aceleración 1", 144, 104, acceleration);
+        row("HScroll9", 9, 10, "Aceleración 2", 488, 104, acceleration);
     }
     void scrollBarsHaveTheirRanges()
     {
