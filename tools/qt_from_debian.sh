@@ -32,6 +32,7 @@
 # and rcc stamps Qt's resources with the Qt source's release time.
 
 qt_cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/zefira
+qt_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Every build's options begin with these: a release of the libraries alone,
 # Debian's Qt as the host's, and none of the modules Zefira does not use.
 qt_shared_options=(
@@ -117,11 +118,12 @@ qt_build() {
   local map="-ffile-prefix-map=$work=$qt_build_path_seen" released
   released=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp) ||
     fail "Qt's source has no release time (debian/changelog)"
+  # The build says how far it is (tools/progress.sh); all of it goes to the log.
   (
     export CFLAGS=$map CXXFLAGS=$map SOURCE_DATE_EPOCH=$released
     cd "$work/build" && "$source_dir/configure" -prefix "$qt_fixed_prefix" "$@" &&
       cmake --build . --parallel "$(nproc)"
-  ) >>"$log" 2>&1 || fail "building Qt for $name failed (see $log)"
+  ) 2>&1 | "$qt_tools/progress.sh" "Qt for $name" "$log" || fail "building Qt for $name failed (see $log)"
   DESTDIR=$work/install cmake --install "$work/build" >>"$log" 2>&1 ||
     fail "installing Qt for $name failed (see $log)"
   [ -f "$work/install$qt_fixed_prefix/$check_file" ] || fail "the Qt for $name build has no $check_file (see $log)"

@@ -16,11 +16,15 @@ mkdir "$again/source"
 git ls-files -z | xargs -0 tar cf - --no-recursion | tar xf - -C "$again/source" --no-same-owner
 echo "Building the release again in $again, with Qt built afresh (log: $again/log)"
 started=$(date +%s)
+# It says how far it is, its Qt builds included: on a terminal every per
+# cent of them (tools/progress.sh).
+[ -t 2 ] && export ZEFIRA_PROGRESS_PERCENT=1
 (
   umask 077
   export TZ=Pacific/Kiritimati XDG_CACHE_HOME=$again/cache
   cd "$again/source" && ./build.sh release
-) >"$again/log" 2>&1 || { tail -n 30 "$again/log"; echo "the second build failed"; exit 1; }
+) 2>&1 | tools/progress.sh "The second build" "$again/log" ||
+  { tail -n 30 "$again/log"; echo "the second build failed"; exit 1; }
 echo "The second build took $(( ($(date +%s) - started + 59) / 60 )) minutes."
 status=0
 for sums in build-windows/SHA256SUMS build-web/SHA256SUMS; do

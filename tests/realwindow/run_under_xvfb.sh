@@ -32,15 +32,28 @@ dbus-run-session -- bash -c '
   # Ready within a minute, however busy the machine; else the tests would
   # only time out one by one.
   ready() { for _ in $(seq 1200); do "$@" && return 0; sleep 0.05; done; return 1; }
-  ready a11y org.a11y.Bus.GetAddress || { echo "the accessibility bus did not start" >&2; exit 1; }
+  # Asked whether the launcher holds its name yet, the session bus starts
+  # nothing; a call to the name before that would start a second launcher.
+  owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"
+  }
+  ready owned || { echo "the accessibility bus (at-spi-bus-launcher) did not start within a minute" >&2; exit 1; }
   a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true
   openbox --sm-disable >"$XDG_RUNTIME_DIR/openbox.log" 2>&1 &
   wm=$!
   if ! ready wmctrl -m >/dev/null 2>&1; then
-    kill -0 "$wm" 2>/dev/null && echo "openbox did not start within a minute; it wrote:" >&2 ||
-      echo "openbox ended before it started; it wrote:" >&2
+    # One line that says which wait failed and what stood in its way, then
+    # what openbox wrote.
+    if ! xdpyinfo >/dev/null 2>&1; then
+      echo "openbox did not start within a minute: the X server on $DISPLAY does not answer; openbox wrote:" >&2
+    elif kill -0 "$wm" 2>/dev/null; then
+      echo "openbox ($(ps -o stat=,wchan= -p "$wm" | tr -s " ")) did not become the window manager within a minute:" \
+        "wmctrl -m says \"$(wmctrl -m 2>&1 >/dev/null | head -n 1)\"; openbox wrote:" >&2
+    else
+      echo "openbox ended before it became the window manager; it wrote:" >&2
+    fi
     cat "$XDG_RUNTIME_DIR/openbox.log" >&2
-    xdpyinfo >/dev/null 2>&1 || echo "and the X server does not answer" >&2
     exit 1
   fi
   set +e

@@ -381,8 +381,15 @@ private slots:
         orca.setProcessEnvironment(spanish);
         orca.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         orca.start("orca", {"-u", home.filePath("settings"), "--debug-file", log});
-        QVERIFY(orca.waitForStarted());
-        QVERIFY(waitFor([] { return accessible::applicationNamed("orca") != nullptr; }, 20000));
+        QVERIFY2(orca.waitForStarted(), "Orca could not be started");
+        waitFor([&] { return accessible::applicationNamed("orca") || orca.state() == QProcess::NotRunning; }, 20000);
+        // Orca ends at once when another of this user's has started since.
+        if (orca.state() == QProcess::NotRunning
+            && !run("pgrep", {"-u", QString::number(getuid()), "-x", "orca"}).isEmpty())
+            QSKIP("another Orca of this user started meanwhile: it is left alone");
+        QVERIFY2(accessible::applicationNamed("orca"), orca.state() == QProcess::NotRunning
+                                                           ? "Orca ended before it joined the accessibility bus"
+                                                           : "Orca did not join the accessibility bus within 20 s");
         QTest::qWait(1500); // until Orca has found the focus
 
         auto pause = [] { QTest::qWait(600); };

@@ -64,9 +64,10 @@ export function engineProgram(engine) {
 }
 
 // A private X server for the engines that have no headless WebGL: Firefox
-// and WebKit draw WebGL with Mesa there.
+// and WebKit draw WebGL with Mesa there. It does not reset when its last
+// client leaves (-noreset), which would refuse a browser started just then.
 async function startXvfb() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   const display = await new Promise((resolve, reject) => {
     server.once('exit', () => reject(new Error('Xvfb did not start')));
