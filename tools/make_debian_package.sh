@@ -31,15 +31,9 @@ tree=$out/zefira-$version
 rm -rf "$tree"
 mkdir -p "$tree"
 trap 'rm -rf "$tree"' EXIT
-# The sources as the work tree holds them, uncommitted changes included,
-# without build folders or anything version control ignores.
-if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  (cd "$source" && git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf -) | tar -xf - -C "$tree"
-else
-  tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -xf - -C "$tree"
-fi
+tools_dir=$(dirname "$(realpath "$0")")
+# The sources as the work tree holds them, without build folders.
+"$tools_dir/source_files.sh" "$source" | tar -xf - -C "$tree"
 
 options=(-us -uc)
 build_options="parallel=$(nproc)"
@@ -52,9 +46,28 @@ elif [ -n "$nocheck" ]; then
 fi
 (cd "$tree" && DEB_BUILD_OPTIONS="$build_options ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage "${options[@]}")
 
-changes=$out/zefira_${version}_${arch:-$(dpkg --print-architecture)}.changes
-# Debian's checker, on the source package and the binary package: no error
-# and no warning.
-lintian --fail-on error,warning --tag-display-limit 0 "$changes" 2> >(grep -v 'running with root privileges' >&2)
+host_arch=${arch:-$(dpkg --print-architecture)}
+changes=$out/zefira_${version}_$host_arch.changes
+# lintian validates the AppStream metadata too and reports any finding as
+# appstream-metadata-validation-failed. Zefira has no web page, and AppStream
+# 1.0 warns that the metadata names none: that one finding is let through,
+# where the package's tree validates with it told as information
+# (tools/validate_appstream.sh) and fails without.
+suppress=()
+if command -v appstreamcli >/dev/null; then
+  unpacked=$out/appstream-tree
+  rm -rf "$unpacked"
+  dpkg-deb -x "$out/zefira_${version}_$host_arch.deb" "$unpacked"
+  if ! appstreamcli validate-tree --no-net "$unpacked" >/dev/null 2>&1 &&
+    "$tools_dir/validate_appstream.sh" validate-tree "$unpacked" >/dev/null; then
+    suppress=(--suppress-tags appstream-metadata-validation-failed)
+    echo "lintian: AppStream's url-homepage-missing let through, the metadata's one finding: Zefira has no web page"
+  fi
+  rm -rf "$unpacked"
+fi
+# Debian's checker, on the source package and the binary package: no
+# finding, pedantic and informational ones included.
+lintian --display-info --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 "${suppress[@]}" \
+  "$changes" 2> >(grep -v 'running with root privileges' >&2)
 echo "Debian packages in $out:"
-(cd "$out" && ls -1 "zefira_$version.dsc" "zefira_$version.tar.xz" "zefira_${version}_${arch:-$(dpkg --print-architecture)}.deb")
+(cd "$out" && ls -1 "zefira_$version.dsc" "zefira_$version.tar.xz" "zefira_${version}_$host_arch.deb")
