@@ -6,10 +6,9 @@
 #
 #   tools/debian13_root.sh           prints the root's folder, if it is made
 #   tools/debian13_root.sh make      makes it (debootstrap --variant=minbase)
-#   tools/debian13_root.sh run CMD   runs CMD as root in the root's copy of
-#                                    the sources (/root/zefira)
-#   tools/debian13_root.sh test      copies the sources in, and runs
-#                                    ./build.sh test there
+#   tools/debian13_root.sh run CMD   copies the sources in (/root/zefira),
+#                                    and runs CMD as root there
+#   tools/debian13_root.sh test      the same with ./build.sh test
 #
 # Commands run in a mount namespace and a process namespace of their own:
 # /proc, /sys and /dev are mounted in the root only for them, and when the
@@ -76,6 +75,7 @@ case "${1:-}" in
     [ $# -ge 2 ] || fail "usage: tools/debian13_root.sh run COMMAND..."
     made || fail "no Debian 13 root yet: tools/debian13_root.sh make makes it"
     shift
+    copy_sources
     in_root "$@"
     ;;
   test)

@@ -48,26 +48,31 @@ fi
 
 host_arch=${arch:-$(dpkg --print-architecture)}
 changes=$out/zefira_${version}_$host_arch.changes
-# lintian validates the AppStream metadata too and reports any finding as
+# Two findings of Debian 13's lintian are let through, each alone. One source
+# package serves both releases, so its Standards-Version is the newest that
+# Debian 12's lintian knows, 4.6.2, which warns of a newer one; Debian 13's
+# says that 4.7 is out (out-of-date-standards-version, information).
+suppress=(out-of-date-standards-version)
+# lintian validates the AppStream metadata and reports any finding as
 # appstream-metadata-validation-failed. Zefira has no web page, and AppStream
-# 1.0 warns that the metadata names none: that one finding is let through,
-# where the package's tree validates with it told as information
-# (tools/validate_appstream.sh) and fails without.
-suppress=()
+# 1.0 warns that the metadata names none: let through where the package's
+# tree validates with that one tag told as information
+# (tools/validate_appstream.sh), and fails without.
 if command -v appstreamcli >/dev/null; then
   unpacked=$out/appstream-tree
   rm -rf "$unpacked"
   dpkg-deb -x "$out/zefira_${version}_$host_arch.deb" "$unpacked"
   if ! appstreamcli validate-tree --no-net "$unpacked" >/dev/null 2>&1 &&
     "$tools_dir/validate_appstream.sh" validate-tree "$unpacked" >/dev/null; then
-    suppress=(--suppress-tags appstream-metadata-validation-failed)
+    suppress+=(appstream-metadata-validation-failed)
     echo "lintian: AppStream's url-homepage-missing let through, the metadata's one finding: Zefira has no web page"
   fi
   rm -rf "$unpacked"
 fi
 # Debian's checker, on the source package and the binary package: no
 # finding, pedantic and informational ones included.
-lintian --display-info --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 "${suppress[@]}" \
+lintian --display-info --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 \
+  --suppress-tags "$(IFS=,; echo "${suppress[*]}")" \
   "$changes" 2> >(grep -v 'running with root privileges' >&2)
 echo "Debian packages in $out:"
 (cd "$out" && ls -1 "zefira_$version.dsc" "zefira_$version.tar.xz" "zefira_${version}_$host_arch.deb")
