@@ -71,17 +71,19 @@ case "${1:-}" in
     "${as_root[@]}" mv "$root.new" "$root"
     echo "$root"
     ;;
-  run)
-    [ $# -ge 2 ] || fail "usage: tools/debian13_root.sh run COMMAND..."
+  run | test)
     made || fail "no Debian 13 root yet: tools/debian13_root.sh make makes it"
-    shift
+    if [ "$1" = test ]; then
+      set -- ./build.sh test
+    else
+      [ $# -ge 2 ] || fail "usage: tools/debian13_root.sh run COMMAND..."
+      shift
+    fi
+    # One command at a time in the root: its copy of the sources is one.
+    exec 9>"$root.lock"
+    flock 9
     copy_sources
     in_root "$@"
-    ;;
-  test)
-    made || fail "no Debian 13 root yet: tools/debian13_root.sh make makes it"
-    copy_sources
-    in_root ./build.sh test
     ;;
   *)
     fail "usage: tools/debian13_root.sh [make|run COMMAND...|test]"
