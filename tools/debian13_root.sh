@@ -41,14 +41,29 @@ in_root() {
   ' unshare "$root" "$@"
 }
 
-# The sources as the work tree holds them, uncommitted changes included,
-# without build folders or anything version control ignores. The root's
-# build folders stay, so that a second run builds only what changed.
+# The sources as the work tree holds them (tools/source_files.sh), in
+# /root/zefira. A file whose content is the same keeps its time there, so
+# that the build folders the root keeps from one run to the next build only
+# what changed, even from a new clone.
 copy_sources() {
-  local into=$root/root/zefira
-  "${as_root[@]}" mkdir -p "$into"
-  "${as_root[@]}" find "$into" -mindepth 1 -maxdepth 1 ! -name build ! -name build-sanitize -exec rm -rf {} +
-  tools/source_files.sh . | "${as_root[@]}" tar -xf - -C "$into"
+  tools/source_files.sh . | "${as_root[@]}" bash -c '
+    set -euo pipefail
+    into=$1/root/zefira
+    staging=$1/root/zefira.new
+    rm -rf "$staging"
+    mkdir -p "$staging" "$into"
+    tar -xf - -C "$staging"
+    (cd "$into" && find . \( -path ./build -o -path "./build-*" \) -prune -o ! -type d -print0) |
+      while IFS= read -r -d "" f; do [ -e "$staging/$f" ] || rm -f "$into/$f"; done
+    (cd "$staging" && find . ! -type d -print0) |
+      while IFS= read -r -d "" f; do
+        if ! cmp -s "$staging/$f" "$into/$f" || [ "$(stat -c %a "$staging/$f")" != "$(stat -c %a "$into/$f")" ]; then
+          mkdir -p "$(dirname "$into/$f")"
+          mv -f "$staging/$f" "$into/$f"
+        fi
+      done
+    rm -rf "$staging"
+  ' copy "$root"
 }
 
 case "${1:-}" in
