@@ -198,6 +198,15 @@ case "$command" in
     else
       echo "arm64 tests skipped: the arm64 tool chain is not installed; ./build.sh package --arch arm64 installs it."
     fi
+    # The desktop suite again on Debian 13, in its root, from another release.
+    if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != trixie ]; then
+      if tools/debian13_root.sh >/dev/null 2>&1; then
+        echo "On Debian 13 ($(tools/debian13_root.sh)):"
+        tools/debian13_root.sh test || status=1
+      else
+        echo "Debian 13 tests skipped: there is no Debian 13 root yet; tools/debian13_root.sh make makes it once (about a minute, 400 MB)."
+      fi
+    fi
     exit $status
     ;;
 esac

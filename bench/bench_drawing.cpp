@@ -57,13 +57,24 @@ BENCHMARK(tickOfATypicalRun)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Rep
 BENCHMARK(startOfARun)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly();
 BENCHMARK(floorOfATick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly();
 
+// Google Benchmark 1.8 marks a run that failed or was skipped as skipped;
+// before, a failed run as error_occurred.
+template <typename R>
+bool measured(const R& run)
+{
+    if constexpr (requires { run.skipped; })
+        return !run.skipped;
+    else
+        return !run.error_occurred;
+}
+
 // Keeps each benchmark's median CPU time per iteration, in microseconds.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && measured(run))
                 times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }

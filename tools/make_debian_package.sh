@@ -31,15 +31,9 @@ tree=$out/zefira-$version
 rm -rf "$tree"
 mkdir -p "$tree"
 trap 'rm -rf "$tree"' EXIT
-# The sources as the work tree holds them, uncommitted changes included,
-# without build folders or anything version control ignores.
-if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  (cd "$source" && git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf -) | tar -xf - -C "$tree"
-else
-  tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -xf - -C "$tree"
-fi
+tools_dir=$(dirname "$(realpath "$0")")
+# The sources as the work tree holds them, without build folders.
+"$tools_dir/source_files.sh" "$source" | tar -xf - -C "$tree"
 
 options=(-us -uc)
 build_options="parallel=$(nproc)"
@@ -52,9 +46,33 @@ elif [ -n "$nocheck" ]; then
 fi
 (cd "$tree" && DEB_BUILD_OPTIONS="$build_options ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage "${options[@]}")
 
-changes=$out/zefira_${version}_${arch:-$(dpkg --print-architecture)}.changes
-# Debian's checker, on the source package and the binary package: no error
-# and no warning.
-lintian --fail-on error,warning --tag-display-limit 0 "$changes" 2> >(grep -v 'running with root privileges' >&2)
+host_arch=${arch:-$(dpkg --print-architecture)}
+changes=$out/zefira_${version}_$host_arch.changes
+# Two findings of Debian 13's lintian are let through, each alone. One source
+# package serves both releases, so its Standards-Version is the newest that
+# Debian 12's lintian knows, 4.6.2, which warns of a newer one; Debian 13's
+# says that 4.7 is out (out-of-date-standards-version, information).
+suppress=(out-of-date-standards-version)
+# lintian validates the AppStream metadata and reports any finding as
+# appstream-metadata-validation-failed. Zefira has no web page, and AppStream
+# 1.0 warns that the metadata names none: let through where the package's
+# tree validates with that one tag told as information
+# (tools/validate_appstream.sh), and fails without.
+if command -v appstreamcli >/dev/null; then
+  unpacked=$out/appstream-tree
+  rm -rf "$unpacked"
+  dpkg-deb -x "$out/zefira_${version}_$host_arch.deb" "$unpacked"
+  if ! appstreamcli validate-tree --no-net "$unpacked" >/dev/null 2>&1 &&
+    "$tools_dir/validate_appstream.sh" validate-tree "$unpacked" >/dev/null; then
+    suppress+=(appstream-metadata-validation-failed)
+    echo "lintian: AppStream's url-homepage-missing let through, the metadata's one finding: Zefira has no web page"
+  fi
+  rm -rf "$unpacked"
+fi
+# Debian's checker, on the source package and the binary package: no
+# finding, pedantic and informational ones included.
+lintian --display-info --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 \
+  --suppress-tags "$(IFS=,; echo "${suppress[*]}")" \
+  "$changes" 2> >(grep -v 'running with root privileges' >&2)
 echo "Debian packages in $out:"
-(cd "$out" && ls -1 "zefira_$version.dsc" "zefira_$version.tar.xz" "zefira_${version}_${arch:-$(dpkg --print-architecture)}.deb")
+(cd "$out" && ls -1 "zefira_$version.dsc" "zefira_$version.tar.xz" "zefira_${version}_$host_arch.deb")

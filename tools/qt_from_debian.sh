@@ -49,9 +49,11 @@ qt_fixed_prefix=/opt/zefira-qt
 qt_build_path_seen=/usr/src/zefira-qt
 
 qt_version() {
-  # This machine's own Qt, whatever foreign architectures dpkg also has.
-  qt_debian_version=$(dpkg-query -W -f='${source:Version}' "libqt6core6:$(dpkg --print-architecture)" 2>/dev/null) ||
-    fail "libqt6core6 is not installed, so there are no host tools to match"
+  # This machine's own Qt, whatever foreign architectures dpkg also has; by
+  # its development package, whose name every release keeps (Debian 13's
+  # libqt6core6 is libqt6core6t64).
+  qt_debian_version=$(dpkg-query -W -f='${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)" 2>/dev/null) ||
+    fail "qt6-base-dev is not installed, so there are no host tools to match"
   qt_upstream=${qt_debian_version%%+*}
   qt_upstream=${qt_upstream%%-*}
 }

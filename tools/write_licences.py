@@ -130,7 +130,8 @@ add('terceros.txt', f'Third-party code in Qt {upstream} as Zefira ships it, from
     'files of Qt\'s source.\n\n' + '\n\n\n'.join(notices), 'Third-party code built into Qt: notices')
 
 if kind == 'windows':
-    gcc = read('/usr/share/doc/gcc-12-base/copyright')
+    # The copyright file of MinGW-w64's GCC, whose run-time libraries ship.
+    gcc = read('/usr/share/doc/gcc-mingw-w64-base/copyright')
     add('gcc-runtime-library-exception.txt',
         'libstdc++-6.dll and libgcc_s_seh-1.dll are GCC\'s run-time libraries: GNU General Public\n'
         'License, version 3 (zefira-GPL-3.0-or-later.txt), with the GCC Runtime Library Exception:\n\n'

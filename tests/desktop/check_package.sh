@@ -41,7 +41,10 @@ file -b "$out/root/usr/bin/zefira" | grep -q "$machine" || { echo "usr/bin/zefir
 
 # The dependency names, without versions, sorted.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/\(.*\)//; s/ //g' | grep -v '^$' | sort -u | tr '\n' ' ')
-expected="fonts-liberation libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-translations-l10n "
+# Qt Core's package by the library this machine has: Debian 13 names it
+# libqt6core6t64.
+qtcore=$(dpkg -S "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libQt6Core.so.6" | cut -d: -f1)
+expected="fonts-liberation libc6 libgcc-s1 $qtcore libqt6gui6 libqt6widgets6 libstdc++6 qt6-translations-l10n "
 if [ "$depends" != "$expected" ]; then
   echo "Depends: $depends"
   echo "expected: $expected"

@@ -34,14 +34,32 @@ inline QString name(const Object& o)
 {
     return take(atspi_accessible_get_name(o.get(), nullptr));
 }
+// The role's name as the tests write it. libatspi names the roles itself,
+// and at-spi2-core 2.56 (Debian 13) calls a push button "button".
 inline QString roleName(const Object& o)
 {
+    if (atspi_accessible_get_role(o.get(), nullptr) == ATSPI_ROLE_PUSH_BUTTON)
+        return QStringLiteral("push button");
     return take(atspi_accessible_get_role_name(o.get(), nullptr));
 }
-// The role's name in the program's own language, as the program tells it.
+// The role's name in the program's own language, as the program answers on
+// the bus. From at-spi2-core 2.56 (Debian 13) libatspi no longer asks: it
+// names the role in the screen reader's language itself. The program's answer
+// is what a screen reader that asks speaks, as Orca on Debian 12 does.
 inline QString localizedRoleName(const Object& o)
 {
-    return take(atspi_accessible_get_localized_role_name(o.get(), nullptr));
+    const AtspiObject* object = &o->parent;
+    DBusMessage* call = dbus_message_new_method_call(object->app->bus_name, object->path, "org.a11y.atspi.Accessible",
+                                                     "GetLocalizedRoleName");
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(object->app->bus, call, 5000, nullptr);
+    dbus_message_unref(call);
+    const char* text = nullptr;
+    QString s;
+    if (reply && dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID))
+        s = QString::fromUtf8(text);
+    if (reply)
+        dbus_message_unref(reply);
+    return s;
 }
 inline QString description(const Object& o)
 {

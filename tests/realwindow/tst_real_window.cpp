@@ -434,13 +434,17 @@ private slots:
 
         QVERIFY2(!debug.contains("speechdispatcherfactory"), "Orca used a speech server");
         // The role names in Spanish. Orca writes a scroll bar's number itself,
-        // with a point, from the value the bar reports.
-        QVERIFY2(heard.contains("Bostel. marco."), qPrintable(heard.join(" | ")));
-        const qsizetype bar = heard.indexOf(QRegularExpression("^Velocidad 1 barra de desplazamiento 0\\.0\\.?$"));
+        // with a point, from the value the bar reports; Orca 48 (Debian 13)
+        // writes it without decimals when it is whole, adds its place in the
+        // bar's range, and reads an image's description after its role.
+        auto said = [&](const char* line) { return heard.indexOf(QRegularExpression(QString::fromUtf8(line))); };
+        QVERIFY2(said("^Bostel\\. marco\\.?$") >= 0, qPrintable(heard.join(" | ")));
+        const qsizetype bar = said("^Velocidad 1 barra de desplazamiento (0\\.0|0 0 porciento)\\.?$");
         QVERIFY2(bar >= 0, qPrintable(heard.join(" | ")));
         const qsizetype first = heard.indexOf("0.1", bar);
         QVERIFY2(first > bar && heard.indexOf("0.2", first) > first, qPrintable(heard.join(" | ")));
-        QVERIFY2(heard.contains("Simulación imagen."), qPrintable(heard.join(" | ")));
+        QVERIFY2(said("^Simulación imagen( Todavía no se ha hecho ninguna simulación)?\\.$") >= 0,
+                 qPrintable(heard.join(" | ")));
         QCOMPARE(scene, QStringLiteral("Regla de 0,0 a 2,0. Carro 1 (rojo) en 2,0, hacia la izquierda. "
                                        "Carro 1 (rojo) dio la vuelta en 2,0 en t = 2,00. "
                                        "Carro 2 (azul) en 1,0, hacia la izquierda. "

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A Debian 13 (trixie) root, made once with debootstrap and kept beside Qt's
+# cache, so that a Debian 12 machine also tests the program on Debian's
+# current release, as a new machine of it would build it: with build.sh.
+#
+#   tools/debian13_root.sh           prints the root's folder, if it is made
+#   tools/debian13_root.sh make      makes it (debootstrap --variant=minbase)
+#   tools/debian13_root.sh run CMD   copies the sources in (/root/zefira),
+#                                    and runs CMD as root there
+#   tools/debian13_root.sh test      the same with ./build.sh test
+#
+# Commands run in a mount namespace and a process namespace of their own:
+# /proc, /sys and /dev are mounted in the root only for them, and when the
+# command ends, however it ends, its processes end and the mounts go with
+# them; nothing is left mounted.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zefira
+# ZEFIRA_DEBIAN13_ROOT names another root, such as a new one to try.
+root=${ZEFIRA_DEBIAN13_ROOT:-$cache/debian-13-trixie}
+mirror=${ZEFIRA_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+fail() { echo "tools/debian13_root.sh: $*" >&2; exit 1; }
+made() { [ -x "$root/usr/bin/apt-get" ]; }
+
+in_root() {
+  "${as_root[@]}" unshare --mount --pid --fork --propagation private -- bash -c '
+    root=$1
+    shift
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount --rbind /dev "$root/dev"
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      bash -c "cd /root/zefira 2>/dev/null || cd /root; exec \"\$@\"" in-root "$@"
+  ' unshare "$root" "$@"
+}
+
+# The sources as the work tree holds them (tools/source_files.sh), in
+# /root/zefira. A file whose content is the same keeps its time there, so
+# that the build folders the root keeps from one run to the next build only
+# what changed, even from a new clone.
+copy_sources() {
+  tools/source_files.sh . | "${as_root[@]}" bash -c '
+    set -euo pipefail
+    into=$1/root/zefira
+    staging=$1/root/zefira.new
+    rm -rf "$staging"
+    mkdir -p "$staging" "$into"
+    tar -xf - -C "$staging"
+    (cd "$into" && find . \( -path ./build -o -path "./build-*" \) -prune -o ! -type d -print0) |
+      while IFS= read -r -d "" f; do [ -e "$staging/$f" ] || rm -f "$into/$f"; done
+    (cd "$staging" && find . ! -type d -print0) |
+      while IFS= read -r -d "" f; do
+        if ! cmp -s "$staging/$f" "$into/$f" || [ "$(stat -c %a "$staging/$f")" != "$(stat -c %a "$into/$f")" ]; then
+          mkdir -p "$(dirname "$into/$f")"
+          mv -f "$staging/$f" "$into/$f"
+        fi
+      done
+    rm -rf "$staging"
+  ' copy "$root"
+}
+
+case "${1:-}" in
+  "")
+    made || fail "no Debian 13 root yet: tools/debian13_root.sh make makes it (about 400 MB, some minutes)"
+    echo "$root"
+    ;;
+  make)
+    made && { echo "$root"; exit 0; }
+    command -v debootstrap >/dev/null ||
+      "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap ||
+      fail "installing debootstrap from Debian failed"
+    # An interrupted debootstrap leaves no half root.
+    "${as_root[@]}" rm -rf "$root.new"
+    mkdir -p "$cache"
+    "${as_root[@]}" debootstrap --variant=minbase trixie "$root.new" "$mirror" || fail "debootstrap failed"
+    # No service of a package starts when apt installs it in the root.
+    printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee "$root.new/usr/sbin/policy-rc.d" >/dev/null
+    "${as_root[@]}" chmod 755 "$root.new/usr/sbin/policy-rc.d"
+    "${as_root[@]}" mv "$root.new" "$root"
+    echo "$root"
+    ;;
+  run | test)
+    made || fail "no Debian 13 root yet: tools/debian13_root.sh make makes it"
+    if [ "$1" = test ]; then
+      set -- ./build.sh test
+    else
+      [ $# -ge 2 ] || fail "usage: tools/debian13_root.sh run COMMAND..."
+      shift
+    fi
+    # One command at a time in the root: its copy of the sources is one.
+    exec 9>"$root.lock"
+    flock 9
+    copy_sources
+    in_root "$@"
+    ;;
+  *)
+    fail "usage: tools/debian13_root.sh [make|run COMMAND...|test]"
+    ;;
+esac
