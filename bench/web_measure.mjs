@@ -25,7 +25,7 @@ const rounds = Number(roundsText);
 const folder = resolve(build, 'zefira');
 const single = readdirSync(build).find((name) => /^zefira-[0-9.]+\.html$/.test(name));
 
-const served = ['index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm', 'zefira.png'];
+const served = ['index.html', 'zefira.js', 'zefira.wasm', 'zefira.png'];
 let raw = 0, compressed = 0, brotli = 0;
 for (const name of served) {
   const data = readFileSync(join(folder, name));

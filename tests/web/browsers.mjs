@@ -332,6 +332,10 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
   }
 }
 
+// A name that Chromium takes for another machine, and reaches on this one:
+// a page served by it is plain http, as from a school's server.
+export const kOtherMachine = 'escuela.test';
+
 // Chromium, headless, with nothing of its own on the network: no background
 // requests, no component updates, no sync. WebGL comes from SwiftShader, as
 // there is no GPU; the tests without it switch it off. Chromium refuses to
@@ -344,6 +348,7 @@ export async function launchChromium({ lang = 'es-ES', args = [] } = {}) {
     executablePath: program.path, headless: true, userDataDir: profile,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--host-resolver-rules=MAP ${kOtherMachine} 127.0.0.1`,
       `--lang=${lang}`, `--accept-lang=${lang}`, ...(asRoot ? ['--no-sandbox'] : []), ...args],
     env: { ...process.env, ...languageEnvironment(lang) },
   });

@@ -26,7 +26,9 @@ export const kSchoolLines = `
     gzip_static on;
     brotli on;
     brotli_types text/css application/javascript application/wasm text/plain;
-    brotli_static on;`;
+    brotli_static on;
+    gzip_vary on;
+    add_header Cache-Control no-cache;`;
 
 export async function serveWithNginx(folder) {
   const prefix = mkdtempSync(join(tmpdir(), 'zefira-nginx-'));

@@ -10,7 +10,7 @@ import { appendFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs'
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { engineProgram, launch } from './browsers.mjs';
+import { engineProgram, kOtherMachine, launch } from './browsers.mjs';
 import {
   framesDrawn, lastHeard, pageProcessLost, settledPicture, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage,
 } from './harness.mjs';
@@ -222,15 +222,32 @@ test(`${engine}: a key pressed as the simulator window opens is the simulator's`
     });
   }));
 
+// What the service worker keeps of a release: the page, also as the
+// folder, its icons and manifest, and the program.
+const kPageFiles = ['/', '/index.html', '/zefira.png', '/manifest.json', '/icono-192.png', '/icono-512.png'];
+const kKept = [...kPageFiles, '/zefira.js', '/zefira.wasm'];
+// Whether the page's one cache holds every file of `files`.
+const allKept = async (files) => {
+  const names = await caches.keys();
+  if (names.length !== 1) return false;
+  const kept = (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname);
+  return files.every((file) => kept.includes(file));
+};
+
 // Served by Debian's nginx as the README tells a school: the module and the
 // scripts go compressed, from the files beside them, and the program runs.
-// What a first visit transfers is kept in the artifacts.
+// A first visit downloads each of the program's files once: the service
+// worker keeps what the page loads through it. The page and its icons,
+// which the browser loads before the worker runs, may come twice. What a
+// first visit transfers is kept in the artifacts.
 test(`${engine}: the page served by nginx, as a school would`, { skip: missing || nginxMissing() || false }, lostSessionOnce(async () => {
   const nginx = await serveWithNginx(folder);
   try {
     const tab = await open(nginx.origin + '/');
     await tab.clickCanvas(kContinuar);
     await waitToPointAt(tab, 'HScroll1');
+    // Once the worker keeps every file, the visit has asked for all it asks.
+    await tab.waitFor(allKept, kKept, 60000);
     const sent = nginx.requests();
     const module = sent.find((line) => line.startsWith('GET /zefira.wasm '));
     assert.ok(module, sent.join(' | '));
@@ -241,6 +258,10 @@ test(`${engine}: the page served by nginx, as a school would`, { skip: missing |
     const total = sent.reduce((sum, line) => sum + Number(line.split(' ')[3]), 0);
     appendFileSync(join(artifacts, 'first-visit.txt'),
       `${engine} ${browser.version} through nginx: ${total} bytes in ${sent.length} requests (${sent.join(', ')})\n`);
+    const paths = sent.map((line) => line.split(' ')[1]);
+    assert.deepEqual(paths.filter((path, i) => !kPageFiles.includes(path) && paths.indexOf(path) !== i), [], sent.join(' | '));
+    const brotli = Number(bytes) === readFileSync(join(folder, 'zefira.wasm.br')).length;
+    assert.ok(total <= (brotli ? 2.5e6 : 3.0e6), `${total} bytes with ${brotli ? 'brotli' : 'gzip'}`);
     await nothingWrong(tab, (url) => url.startsWith(nginx.origin + '/'));
   } finally {
     await closeTabs();
@@ -248,27 +269,55 @@ test(`${engine}: the page served by nginx, as a school would`, { skip: missing |
   }
 }));
 
-// Served from the same machine (as over https), the page installs as an
-// application, keeps its own files, and opens again with the server gone.
-test(`${engine}: the served page installs and opens offline`, { skip: missing || (engine !== 'chromium' && 'installing is Chromium\'s to tell') },
-  async () => {
+// Served from the same machine (as over https), the page keeps its own
+// files, and opens again and makes a run with the server gone; in Chromium
+// it also installs as an application.
+test(`${engine}: the served page opens offline and makes a run`, { skip: missing },
+  lostSessionOnce(async () => {
     const own = await serve(resolve(folder));
-    const tab = await open(own.origin + '/');
-    await tab.waitFor(() => navigator.serviceWorker.controller !== null, null, 30000);
-    assert.deepEqual(await tab.installabilityErrors(), []);
-    const kept = await tab.evaluate(async () => {
-      const names = await caches.keys();
-      return { names, files: (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) };
-    });
-    assert.equal(kept.names.length, 1);
-    assert.match(kept.names[0], /^zefira-[0-9a-f]{16}$/);
-    assert.ok(kept.files.includes('/zefira.wasm'), kept.files.join(' '));
-    await own.close();
-    await tab.goto(own.origin + '/', watchPage);
-    await tab.waitFor(painted, null, 60000);
-    await tab.clickCanvas(kContinuar);
-    await waitToPointAt(tab, 'HScroll1');
-    await closeTabs();
+    try {
+      const tab = await open(own.origin + '/');
+      await tab.waitFor(allKept, kKept, 60000);
+      if (engine === 'chromium') assert.deepEqual(await tab.installabilityErrors(), []);
+      const names = await tab.evaluate(() => caches.keys());
+      assert.equal(names.length, 1);
+      assert.match(names[0], /^zefira-[0-9a-f]{16}$/);
+      await own.close();
+      await tab.goto(own.origin + '/', watchPage);
+      await tab.waitFor(painted, null, 60000);
+      await tab.press(['Tab']);
+      await waitToHear(tab, 'Continuar, button');
+      await openSimulator(tab);
+      await classroomRun(tab);
+      const scene = await finishedScene(tab, `offline-${engine}.png`);
+      assert.deepEqual(classroomSceneProblems(scene), []);
+      assert.deepEqual(await tab.evaluate(() => window.problems), []);
+    } finally {
+      await closeTabs();
+      await own.close();
+    }
+  }));
+
+// Served over plain http from another machine, where the browser allows no
+// service worker: the page loads the program from the server, once, keeps
+// nothing, and runs.
+test(`${engine}: the page served over plain http keeps nothing and runs`,
+  { skip: missing || (engine !== 'chromium' && 'another machine\'s name is mapped in Chromium') }, async () => {
+    const plain = await serve(resolve(folder));
+    try {
+      const origin = plain.origin.replace('127.0.0.1', kOtherMachine);
+      const tab = await open(origin + '/');
+      assert.equal(await tab.evaluate(() => window.isSecureContext), false);
+      await tab.clickCanvas(kContinuar);
+      await waitToPointAt(tab, 'HScroll1');
+      for (const file of ['/', '/zefira.js', '/zefira.wasm']) assert.ok(plain.requests.includes(file), plain.requests.join(' '));
+      assert.ok(!plain.requests.includes('/trabajador.js'), plain.requests.join(' '));
+      assert.deepEqual(plain.requests.filter((path, i) => plain.requests.indexOf(path) !== i), [], plain.requests.join(' '));
+      await nothingWrong(tab, (url) => url.startsWith(origin + '/'));
+    } finally {
+      await closeTabs();
+      await plain.close();
+    }
   });
 
 // Some tablets' browsers (iPads') refuse a module whose memory may grow
