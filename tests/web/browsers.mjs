@@ -259,8 +259,9 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
       };
     }
     // WebKit: WebKitWebDriver, on a free port of 127.0.0.1, starts
-    // MiniBrowser for each session. WebKitGTK takes the page's language from the C library's
-    // locale, which must exist: it is compiled into a folder of its own.
+    // MiniBrowser for each session. WebKitGTK takes the page's language
+    // from the C library's locale, which must exist: it is compiled into a
+    // folder of its own.
     const locales = mkdtempSync(join(tmpdir(), 'zefira-locales-'));
     stops.push(() => rmSync(locales, { recursive: true, force: true }));
     compileLocale(lang, locales);
