@@ -8,7 +8,7 @@
 // after the clock reaches 10, the 401st). In Chromium, the first paint on a
 // phone's screen and on a desktop's, side by side. Then Lighthouse's four
 // scores, phone and desktop, through nginx.
-//   node bench/web_measure.mjs build-web [ROUNDS] [ENGINES]
+//   tests/realwindow/run_under_xvfb.sh node bench/web_measure.mjs build-web [ROUNDS] [ENGINES]
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -16,6 +16,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { engineProgram, launch } from '../tests/web/browsers.mjs';
+import { waitForPaint } from '../tests/web/harness.mjs';
 import { kContinuar } from '../tests/web/scene.mjs';
 import { nginxMissing, serveWithNginx } from '../tests/web/nginx.mjs';
 import { serve } from '../tests/web/serve.mjs';
@@ -25,7 +26,7 @@ const rounds = Number(roundsText);
 const folder = resolve(build, 'zefira');
 const single = readdirSync(build).find((name) => /^zefira-[0-9.]+\.html$/.test(name));
 
-const served = ['index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm', 'zefira.png'];
+const served = ['index.html', 'zefira.js', 'zefira.wasm', 'zefira.png'];
 let raw = 0, compressed = 0, brotli = 0;
 for (const name of served) {
   const data = readFileSync(join(folder, name));
@@ -41,7 +42,6 @@ console.log(`single file ${single}: ${mb(statSync(join(build, single)).size)}`);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const server = await serve(folder);
-const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
 
 // The floor: the same page and Qt with a one-label program (web/).
 // Linked as build.sh links the program: emscripten through the folder Qt
@@ -71,7 +71,7 @@ for (const engine of enginesText.split(',')) {
         for (const [which, url] of Object.entries(urls)) {
           const tab = await browser.newTab();
           await tab.goto(url);
-          await tab.waitFor(painted, null, 60000);
+          await waitForPaint(tab);
           times[which].push(await tab.evaluate(() => performance.getEntriesByName('zefira-pintada')[0].startTime));
           await tab.close();
         }
@@ -90,7 +90,7 @@ for (const engine of enginesText.split(',')) {
         for (const [name, screen] of Object.entries(screens)) {
           const tab = await browser.newTab(screen);
           await tab.goto(server.origin + '/');
-          await tab.waitFor(painted, null, 60000);
+          await waitForPaint(tab);
           times[name].push(await tab.evaluate(() => performance.getEntriesByName('zefira-pintada')[0].startTime));
           await tab.close();
         }
@@ -110,7 +110,7 @@ for (const engine of enginesText.split(',')) {
       if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', observe);
       else observe();
     });
-    await tab.waitFor(painted, null, 60000);
+    await waitForPaint(tab);
     await tab.clickCanvas(kContinuar);
     await tab.waitFor(() => document.querySelector('#programa canvas').getAttribute('aria-activedescendant') === 'espejo-HScroll1',
       null, 10000);

@@ -8,6 +8,7 @@
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { launchChromium } from '../tests/web/browsers.mjs';
+import { painted } from '../tests/web/harness.mjs';
 import { kContinuar, kWindowWidth } from '../tests/web/scene.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
@@ -25,7 +26,7 @@ async function busyPerTick(path) {
   const tab = await browser.newPage();
   await tab.setViewport({ width: 800, height: 700 });
   await tab.goto(server.origin + path);
-  await tab.waitForFunction(() => performance.getEntriesByName('zefira-pintada').length > 0, { timeout: 60000 });
+  await tab.waitForFunction(painted, { timeout: 60000 });
   const box = await (await tab.$('#programa canvas')).boundingBox();
   const f = box.width / kWindowWidth;
   await tab.mouse.click(box.x + kContinuar[0] * f, box.y + kContinuar[1] * f);

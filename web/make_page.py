@@ -2,20 +2,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the browser build's two deliverables from the program's module:
 
-- FOLDER, for any static web server: index.html and the files it loads,
-  licencias/ among them, and beside each of the page's own files the same
-  compressed by gzip (.gz) and by brotli (.br), for a server that serves
-  them as they are;
+- FOLDER, for any static web server: index.html, with its style and its
+  start-up script inside it, and the files it loads, licencias/ among them,
+  and beside each of the page's own files the same compressed by gzip (.gz)
+  and by brotli (.br), for a server that serves them as they are;
 - SINGLE, one page to open from disk, offline: the module inside it,
   gzip-compressed and in base64, the licences in a section of its own.
 
-Each page's Content-Security-Policy allows its own files only (the single
-file's, its own inline scripts and style by their hashes), and WebAssembly.
+Each page's Content-Security-Policy allows its own files only (its own
+inline scripts and style by their hashes), and WebAssembly.
 
 The folder is also an installable web application, which works offline
 where it is served over https or from the same machine: its manifest, two
 icons, and a service worker that keeps the folder's files in a cache named
-by their contents, so that a new release replaces the old one.
+by their contents, so that a new release replaces the old one. On a first
+visit the page loads the program through the worker, which keeps it as it
+passes: the program is downloaded once, whatever the browser's HTTP cache
+keeps.
 
   make_page.py VERSION GLUE WASM ICON LICENCES FOLDER SINGLE ICON192 ICON512
 """
@@ -68,8 +71,6 @@ if os.path.isdir(folder):
 os.makedirs(os.path.join(folder, 'licencias'))
 for source, name in ((glue, 'zefira.js'), (wasm, 'zefira.wasm'), (icon, 'zefira.png')):
     shutil.copyfile(source, os.path.join(folder, name))
-write(os.path.join(folder, 'page.css'), css)
-write(os.path.join(folder, 'start.js'), start)
 for name in licence_files:
     shutil.copyfile(os.path.join(licences, name), os.path.join(folder, 'licencias', name))
 links = '\n'.join(f'<li><a href="{html.escape(n)}">{html.escape(n)}</a></li>' for n in licence_files)
@@ -97,29 +98,35 @@ write(os.path.join(folder, 'manifest.json'), json.dumps({
     'background_color': '#e8e8e8', 'theme_color': '#e8e8e8',
     'icons': [{'src': f'icono-{n}.png', 'sizes': f'{n}x{n}', 'type': 'image/png'} for n in (192, 512)],
 }, ensure_ascii=False, indent=1) + '\n')
+# The style and the start-up script are inside the page: what the browser
+# loads before the service worker runs the worker downloads again, which may
+# be the page, but no file of the program. start.js loads zefira.js.
 write(os.path.join(folder, 'index.html'), page(
-    CSP="default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
-        "connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'",
+    CSP=f"default-src 'none'; script-src 'self' {digest(start)} 'wasm-unsafe-eval'; style-src {digest(css)}; "
+        "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
+        "form-action 'none'",
     ICON='<link rel="icon" type="image/png" href="zefira.png">\n<link rel="manifest" href="manifest.json">',
-    STYLE='<link rel="stylesheet" href="page.css">',
+    STYLE=f'<style>{css}</style>',
     VERSION=html.escape(version),
     LICENCES_LINK='licencias/index.html',
     LICENCES='',
-    SCRIPTS='<script src="zefira.js"></script>\n<script src="start.js"></script>'))
+    SCRIPTS=f'<script>{start}</script>'))
 
-# The service worker, last: its cache is named by every file it keeps.
-kept = ['./', 'index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm', 'zefira.png', 'manifest.json',
-        'icono-192.png', 'icono-512.png']
+# The service worker, last: its cache is named by every file it keeps. The
+# program's files are those that a first visit's page loads through it.
+page_files = ['index.html', 'zefira.png', 'manifest.json', 'icono-192.png', 'icono-512.png']
+program_files = ['zefira.js', 'zefira.wasm']
 contents = hashlib.sha256()
-for name in kept[1:]:
+for name in page_files + program_files:
     contents.update(name.encode() + b'\0' + read(os.path.join(folder, name), 'rb'))
 write(os.path.join(folder, 'trabajador.js'), read(os.path.join(here, 'service_worker.js'))
-      .replace('@CACHE@', 'zefira-' + contents.hexdigest()[:16]).replace('@FILES@', json.dumps(kept)))
+      .replace('@CACHE@', 'zefira-' + contents.hexdigest()[:16]).replace('@PAGE@', json.dumps(page_files))
+      .replace('@PROGRAM@', json.dumps(program_files)))
 
 # Compressed once here, at the strongest levels, where a server compressing
 # on the fly would spend its time on every visit. No time stamp in the gzip
 # header, no name: the same file gives the same bytes.
-for name in ('index.html', 'page.css', 'start.js', 'zefira.js', 'zefira.wasm', 'trabajador.js'):
+for name in ('index.html', 'zefira.js', 'zefira.wasm', 'trabajador.js'):
     path = os.path.join(folder, name)
     data = read(path, 'rb')
     with open(path + '.gz', 'wb') as f:

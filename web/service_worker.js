@@ -5,10 +5,34 @@
 // is kept.
 'use strict';
 const kCache = '@CACHE@';
-const kFiles = @FILES@;
+// The page (index.html, kept as the folder too) and its icons, which the
+// browser has loaded before this worker runs: fetched again, being small.
+const kPage = @PAGE@;
+// The program, which a first visit's page loads only once this worker
+// controls it, and which the worker keeps as it passes: a worker that
+// fetched it itself could not count on the page's HTTP cache (WebKitGTK's,
+// as the tests drive it, keeps nothing) and would download it again.
+const kProgram = @PROGRAM@;
+const kFolder = new URL('./', self.location).href;
+const kOwn = new Set([kFolder, ...kPage, ...kProgram].map((name) => new URL(name, kFolder).href));
+
+// Asked of the server itself, not of an HTTP cache that may still hold an
+// earlier release's file under the same name.
+const fromServer = (name) => fetch(new Request(name, { cache: 'no-cache' })).then((response) => {
+  if (!response.ok) throw new TypeError(`${name}: ${response.status}`);
+  return response;
+});
+
+// A file fetched and kept; the page is kept as the folder too.
+const keep = (cache, name) => fromServer(name).then((response) => Promise.all([
+  name === 'index.html' && cache.put(kFolder, response.clone()), cache.put(name, response)]));
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
+  // A release that replaces another fetches its program itself: the page
+  // open meanwhile is served by the release before.
+  const fetched = self.registration.active ? [...kPage, ...kProgram] : kPage;
+  event.waitUntil(caches.open(kCache).then((cache) => Promise.all(fetched.map((name) => keep(cache, name))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -19,10 +43,18 @@ self.addEventListener('activate', (event) => {
 });
 
 // The release's own files from its cache; anything else, and a file the
-// cache lacks, from the server.
+// cache lacks, from the server, the release's own files kept as they pass.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(kCache)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-    .then((kept) => kept ?? fetch(event.request)));
+  const url = new URL(event.request.url);
+  url.search = '';
+  event.respondWith(caches.open(kCache).then(async (cache) => {
+    const kept = await cache.match(url.href);
+    if (kept) return kept;
+    const response = await fetch(event.request);
+    if (response.ok && response.type === 'basic' && !response.redirected && kOwn.has(url.href)) {
+      event.waitUntil(cache.put(url.href, response.clone()));
+    }
+    return response;
+  }));
 });

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starts Zefira in its page. The served page compiles zefira.wasm as it
-// arrives from the server; the single file carries the module inside itself,
-// gzip-compressed and in base64, and inflates it with the browser's own
-// DecompressionStream. "Salir" ends the program: the canvas goes away and
-// the page offers to start it again.
+// Starts Zefira in its page. The served page loads zefira.js and compiles
+// zefira.wasm as it arrives from the server, through the service worker
+// where the browser allows one; the single file carries both inside itself,
+// the module gzip-compressed and in base64, and inflates it with the
+// browser's own DecompressionStream. "Salir" ends the program: the canvas
+// goes away and the page offers to start it again.
 'use strict';
 (() => {
   const place = document.getElementById('programa');
@@ -125,8 +126,49 @@
     return bytes;
   }
 
+  // The single file, which has the program inside it.
+  const packed = document.getElementById('modulo');
+
+  // The served folder works offline once opened, where the browser allows a
+  // service worker (https, or the same machine). On a first visit the
+  // program is loaded only once the worker controls the page, so that the
+  // worker keeps the files it passes on, and none is downloaded twice; a
+  // worker that cannot start leaves the program to come from the server.
+  async function underWorker() {
+    const workers = navigator.serviceWorker;
+    if (!workers || !window.isSecureContext || packed) return;
+    if (workers.controller) {
+      workers.register('trabajador.js').catch(() => {});
+      return;
+    }
+    let ready;
+    const claimed = new Promise((done) => { ready = done; });
+    workers.addEventListener('controllerchange', ready, { once: true });
+    const registration = await workers.register('trabajador.js').catch(() => null);
+    // None starting: one already active that a forced reload passed by.
+    const worker = registration?.installing ?? registration?.waiting;
+    if (!worker || workers.controller) return;
+    // Activated, it has claimed the page; redundant, it failed.
+    const settled = () => {
+      if (worker.state === 'activated' || worker.state === 'redundant') ready();
+    };
+    worker.addEventListener('statechange', settled);
+    settled();
+    await claimed;
+  }
+
+  function loadGlue() {
+    if (packed) return Promise.resolve();
+    return new Promise((done, fail) => {
+      const script = document.createElement('script');
+      script.src = 'zefira.js';
+      script.onload = done;
+      script.onerror = () => fail(new Error('zefira.js could not be loaded'));
+      document.body.append(script);
+    });
+  }
+
   async function compileModule() {
-    const packed = document.getElementById('modulo');
     if (packed) {
       const inflated = new Blob([bytesOf(packed.textContent.trim())]).stream()
         .pipeThrough(new DecompressionStream('gzip'));
@@ -177,7 +219,8 @@
       return;
     }
     try {
-      const module = await compileModule();
+      await underWorker();
+      const [module] = await Promise.all([compileModule(), loadGlue()]);
       const instance = await createQtAppInstance({
         qtContainerElements: [place],
         // The factor of the moment the program starts; later ones it is handed.
@@ -350,11 +393,6 @@
       event.preventDefault();
     }
   });
-  // The served folder works offline once opened, where the browser allows a
-  // service worker (https, or the same machine); the single file needs none.
-  if ('serviceWorker' in navigator && window.isSecureContext && !document.getElementById('modulo')) {
-    navigator.serviceWorker.register('trabajador.js').catch(() => {});
-  }
   again.addEventListener('click', () => location.reload());
   const licences = document.getElementById('licencias');
   if (licences) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browsers the tests use, as Debian installs them: no test downloads a
 // browser. Chromium and Firefox are driven through puppeteer-core, WebKit
-// (WebKitGTK's MiniBrowser) through selenium-webdriver and WebKitWebDriver.
+// (WebKitGTK's MiniBrowser) through selenium-webdriver and WebKitWebDriver,
+// which its driver service starts. Firefox and WebKit draw WebGL with Mesa
+// on an X server, which tests/realwindow/run_under_xvfb.sh gives their tests.
 // A browser may be elsewhere on a developer's machine: ZEFIRA_CHROMIUM,
 // ZEFIRA_FIREFOX and ZEFIRA_MINIBROWSER name it, else it is looked up on PATH
 // (MiniBrowser in WebKitGTK's own folder).
@@ -9,13 +11,14 @@
 // Every tab is handed back behind one small interface, the same in every
 // engine: goto, evaluate, waitFor, press, clickCanvas, clickPage, click,
 // canvasShot, close; in Chromium and Firefox also tapPage and setViewport.
-import { spawn, spawnSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { spawnSync } from 'node:child_process';
+import { accessSync, constants, existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
+import remote from 'selenium-webdriver/remote/index.js';
+import { deadline } from './harness.mjs';
 import { kWindowWidth } from './scene.mjs';
 
 export function findOnPath(...names) {
@@ -63,26 +66,14 @@ export function engineProgram(engine) {
   return { path, driver, missing };
 }
 
-// A private X server for the engines that have no headless WebGL: Firefox
-// and WebKit draw WebGL with Mesa there. It does not reset when its last
-// client leaves (-noreset), which would refuse a browser started just then.
-async function startXvfb() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  const display = await new Promise((resolve, reject) => {
-    server.once('exit', () => reject(new Error('Xvfb did not start')));
-    server.stdio[3].once('data', (data) => resolve(`:${String(data).trim()}`));
-  });
-  return { display, stop: () => server.kill() };
-}
-
-// A port on 127.0.0.1 that nothing listens on.
-export async function freePort() {
-  const probe = createServer();
-  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
-  const { port } = probe.address();
-  await new Promise((resolve) => probe.close(resolve));
-  return port;
+// The C library's locale of `lang` ("es-ES") compiled into `folder`, for a
+// program that takes its language from it: LOCPATH=folder.
+export function compileLocale(lang, folder) {
+  const locale = `${lang.replace('-', '_')}.UTF-8`;
+  const compiled = spawnSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', '-c', join(folder, locale)]);
+  if (!existsSync(join(folder, locale, 'LC_MESSAGES'))) {
+    throw new Error(`the locale ${locale} could not be compiled (localedef, Debian's locales): ${compiled.stderr}`);
+  }
 }
 
 const languageEnvironment = (lang) => ({ LANGUAGE: lang.replace('-', '_'), LANG: `${lang.replace('-', '_')}.UTF-8` });
@@ -169,17 +160,13 @@ class SessionLost extends Error {}
 function seleniumTab(lost) {
   let gone = false;
   let driver;
-  const answered = (what, command, deadline = kCommandDeadline) => {
+  const answered = (what, command, ms = kCommandDeadline) => {
     if (gone) return Promise.reject(new SessionLost(`${what}: the session was lost before (page crash or hang)`));
-    let timer;
-    const late = new Promise((_, reject) => {
-      timer = setTimeout(() => {
-        gone = true;
-        lost();
-        reject(new SessionLost(`${what}: WebKitWebDriver gave no answer in ${deadline / 1000} s (page crash or hang)`));
-      }, deadline);
+    return deadline(command(), ms, () => {
+      gone = true;
+      lost();
+      return new SessionLost(`${what}: WebKitWebDriver gave no answer in ${ms / 1000} s (page crash or hang)`);
     });
-    return Promise.race([command(), late]).finally(() => clearTimeout(timer));
   };
   return {
     answered,
@@ -242,6 +229,8 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
       stops.push(() => browser.close());
       return {
         engine, version: await browser.version(), close: stopAll,
+        // Where Lighthouse reaches it.
+        debuggingPort: Number(new URL(browser.wsEndpoint()).port),
         async newTab({ scale = 1, touch = false, mobile = false, width = 800, height = 700 } = {}) {
           const page = await browser.newPage();
           await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: mobile });
@@ -249,9 +238,8 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
         },
       };
     }
-    const xvfb = await startXvfb();
-    stops.push(() => xvfb.stop());
-    const environment = { ...process.env, ...languageEnvironment(lang), DISPLAY: xvfb.display };
+    if (!process.env.DISPLAY) throw new Error(`${engine} needs an X server: run under tests/realwindow/run_under_xvfb.sh`);
+    const environment = { ...process.env, ...languageEnvironment(lang) };
     if (engine === 'firefox') {
       const profile = mkdtempSync(join(tmpdir(), 'zefira-firefox-'));
       stops.push(() => rmSync(profile, { recursive: true, force: true }));
@@ -270,31 +258,23 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
         },
       };
     }
-    // WebKit: WebKitWebDriver on 127.0.0.1 starts MiniBrowser for each
-    // session. WebKitGTK takes the page's language from the C library's
-    // locale, which must exist: it is compiled into a folder of its own.
+    // WebKit: WebKitWebDriver, on a free port of 127.0.0.1, starts
+    // MiniBrowser for each session. WebKitGTK takes the page's language
+    // from the C library's locale, which must exist: it is compiled into a
+    // folder of its own.
     const locales = mkdtempSync(join(tmpdir(), 'zefira-locales-'));
     stops.push(() => rmSync(locales, { recursive: true, force: true }));
-    const locale = `${lang.replace('-', '_')}.UTF-8`;
-    const compiled = spawnSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', join(locales, locale)]);
-    if (compiled.status !== 0) throw new Error(`the locale ${locale} could not be compiled (localedef, Debian's locales)`);
-    // The driver and every browser it started are one process group, so
-    // that a session that hangs can be ended with all its processes.
-    let port, service;
+    compileLocale(lang, locales);
+    // A session that hangs is left with its driver, which is started again;
+    // its MiniBrowser ends with the X server.
+    let service, address;
     const startService = async () => {
-      port = await freePort();
-      service = spawn(program.driver, ['--host=127.0.0.1', `--port=${port}`],
-        { stdio: 'ignore', detached: true, env: { ...environment, LOCPATH: locales } });
-    };
-    const stopService = () => {
-      try {
-        process.kill(-service.pid, 'SIGKILL');
-      } catch {
-        // already gone
-      }
+      service = new remote.DriverService.Builder(program.driver).addArguments('--host=127.0.0.1')
+        .setHostname('127.0.0.1').setEnvironment({ ...environment, LOCPATH: locales }).build();
+      address = await service.start();
     };
     await startService();
-    stops.push(() => stopService());
+    stops.push(() => service.kill());
     let lostSession = false;
     let versionText;
     return {
@@ -302,24 +282,16 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
       get version() { return versionText; },
       async newTab({ width = 800, height = 700, ...sized } = {}) {
         if (lostSession) {
-          stopService();
+          await service.kill();
           await startService();
           lostSession = false;
         }
         const tab = seleniumTab(() => { lostSession = true; });
-        const driver = await tab.answered('starting MiniBrowser', async () => {
-          for (let tries = 0; ; ++tries) {
-            try {
-              return await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-                browserName: 'MiniBrowser',
-                'webkitgtk:browserOptions': { binary: program.path, args: ['--automation', `--geometry=${width}x${height}`] },
-              }).build();
-            } catch (error) {
-              if (tries > 50) throw error;
-              await new Promise((done) => setTimeout(done, 100));
-            }
-          }
-        });
+        const driver = await tab.answered('starting MiniBrowser', () => new Builder().usingServer(address)
+          .withCapabilities({
+            browserName: 'MiniBrowser',
+            'webkitgtk:browserOptions': { binary: program.path, args: ['--automation', `--geometry=${width}x${height}`] },
+          }).build());
         tab.driver = driver;
         versionText = `MiniBrowser/${(await tab.answered('its version', () => driver.getCapabilities())).get('browserVersion')}`;
         // MiniBrowser's own window size, whatever its geometry option says.
@@ -333,6 +305,10 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
   }
 }
 
+// A name that Chromium takes for another machine, and reaches on this one:
+// a page served by it is plain http, as from a school's server.
+export const kOtherMachine = 'escuela.test';
+
 // Chromium, headless, with nothing of its own on the network: no background
 // requests, no component updates, no sync. WebGL comes from SwiftShader, as
 // there is no GPU; the tests without it switch it off. Chromium refuses to
@@ -345,6 +321,7 @@ export async function launchChromium({ lang = 'es-ES', args = [] } = {}) {
     executablePath: program.path, headless: true, userDataDir: profile,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--host-resolver-rules=MAP ${kOtherMachine} 127.0.0.1`,
       `--lang=${lang}`, `--accept-lang=${lang}`, ...(asRoot ? ['--no-sandbox'] : []), ...args],
     env: { ...process.env, ...languageEnvironment(lang) },
   });

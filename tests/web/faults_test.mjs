@@ -9,7 +9,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { classroomRunByKeys, servedEngine, settledPicture, watchPage } from './harness.mjs';
+import { classroomRunByKeys, servedEngine, settledPicture } from './harness.mjs';
 import { classroomSceneProblems } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
@@ -23,9 +23,7 @@ if (skip) console.log(`${engine} tests without WebGL skipped: ${skip}`);
 const served = servedEngine(engine, folder, { webgl: false });
 
 test(`${engine}: without WebGL, a class's run draws as with it`, { skip }, async () => {
-  const tab = await served.open();
-  await tab.goto(served.server.origin + '/', watchPage);
-  await tab.waitFor(() => performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
+  const tab = await served.load();
   // WebGL is really off in this browser.
   assert.equal(await tab.evaluate(() => {
     const probe = document.createElement('canvas');

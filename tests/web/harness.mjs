@@ -1,13 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser tests share: the page watched for what goes wrong and
-// for what the live region says, and an engine with the served folder for
-// the length of a test file.
+// for what the live region says, its first paint, a deadline, and an engine
+// with the served folder for the length of a test file.
 import { resolve } from 'node:path';
 import { after, before } from 'node:test';
+import { PNG } from 'pngjs';
 import { engineProgram, launch } from './browsers.mjs';
-import { decodePng } from './png.mjs';
 import { kContinuar, pressClassroomKeys } from './scene.mjs';
 import { serve } from './serve.mjs';
+
+// `promise`, unless it has not settled within `ms`: then it is rejected with
+// what `late()` returns.
+export async function deadline(promise, ms, late) {
+  let timer;
+  const missed = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(late()), ms);
+  });
+  try {
+    return await Promise.race([promise, missed]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// The page marks the title window's first paint; run in the page.
+export const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
+// Painted in the page opened again ("Abrir de nuevo"), not in the closed one.
+export const paintedAgain = () => document.getElementById('cerrado').hidden
+  && performance.getEntriesByName('zefira-pintada').length > 0;
+export const waitForPaint = (tab, timeout = 60000) => tab.waitFor(painted, null, timeout);
 
 // The last thing a screen reader was told (watchPage), and waiting for it.
 export const lastHeard = (tab) => tab.evaluate(() => window.heard.at(-1) ?? '');
@@ -59,11 +80,24 @@ export async function settledPicture(tab, check) {
   const end = Date.now() + 10000;
   for (;;) {
     const png = await tab.canvasShot();
-    const image = decodePng(png);
+    const image = pixelsOf(png);
     const problems = check(image);
     if (problems.length === 0 || Date.now() > end) return { png, image, problems };
     await framesDrawn(tab);
   }
+}
+
+// A screenshot's pixels: [red, green, blue] at (x, y).
+export function pixelsOf(png) {
+  const { width, height, data } = PNG.sync.read(png);
+  return {
+    width,
+    height,
+    pixel(x, y) {
+      const i = (y * width + x) * 4;
+      return [data[i], data[i + 1], data[i + 2]];
+    },
+  };
 }
 
 // The classroom run by keys, from the title window to the run's end.
@@ -125,8 +159,10 @@ export function watchPage() {
 // The engine, started once with `options` (browsers.mjs's launch), and
 // FOLDER served on 127.0.0.1, from before the first test to after the
 // last; `missing` says what the engine lacks, and then nothing starts.
-// Tabs opened through `open` are closed at the end. `pages` are served
-// beside the folder (serve.mjs).
+// Tabs opened through `open`, or through `load`, which opens `url` (the
+// served page unless told) watched and waits for its first paint, are
+// closed by `closeTabs` and at the end. `pages` are served beside the
+// folder (serve.mjs).
 export function servedEngine(engine, folder, options, pages = {}) {
   const served = { missing: engineProgram(engine).missing, tabs: new Set() };
   served.open = async (tabOptions) => {
@@ -134,13 +170,23 @@ export function servedEngine(engine, folder, options, pages = {}) {
     served.tabs.add(tab);
     return tab;
   };
+  served.load = async (tabOptions, url = served.server.origin + '/') => {
+    const tab = await served.open(tabOptions);
+    await tab.goto(url, watchPage);
+    await waitForPaint(tab);
+    return tab;
+  };
+  served.closeTabs = async () => {
+    for (const tab of served.tabs) await tab.close().catch(() => {});
+    served.tabs.clear();
+  };
   before(async () => {
     if (served.missing) return;
     served.server = await serve(resolve(folder), pages);
     served.browser = await launch(engine, options);
   });
   after(async () => {
-    for (const tab of served.tabs) await tab.close().catch(() => {});
+    await served.closeTabs();
     await served.browser?.close();
     await served.server?.close();
   });

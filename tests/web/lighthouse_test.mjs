@@ -6,34 +6,23 @@
 // reports are kept in $ZEFIRA_ARTIFACTS/web.
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
+import { join } from 'node:path';
+import { test } from 'node:test';
 import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
-import { engineProgram, launchChromium } from './browsers.mjs';
-import { serve } from './serve.mjs';
+import { servedEngine } from './harness.mjs';
 
 const [folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
 mkdirSync(artifacts, { recursive: true });
-const missing = engineProgram('chromium').missing;
+const served = servedEngine('chromium', folder);
+const { missing } = served;
 if (missing) console.log(`lighthouse tests skipped: ${missing} is not installed`);
-
-let server, browser;
-before(async () => {
-  if (missing) return;
-  server = await serve(resolve(folder));
-  browser = await launchChromium({ args: ['--remote-debugging-port=0'] });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
 
 for (const [device, config] of [['phone', undefined], ['desktop', desktopConfig]]) {
   test(`lighthouse: accessibility 1.00 for a ${device}`, { skip: missing }, async () => {
-    const port = Number(new URL(browser.wsEndpoint()).port);
-    const { lhr } = await lighthouse(server.origin + '/', { port, onlyCategories: ['accessibility'], logLevel: 'error' },
+    const { lhr } = await lighthouse(served.server.origin + '/',
+      { port: served.browser.debuggingPort, onlyCategories: ['accessibility'], logLevel: 'error' },
       config);
     writeFileSync(join(artifacts, `lighthouse-${device}.json`), JSON.stringify(lhr, null, 1));
     const failed = Object.values(lhr.audits).filter((audit) => audit.score !== null && audit.score < 1)

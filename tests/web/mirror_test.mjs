@@ -13,7 +13,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { test } from 'node:test';
-import { kRunEndLimit, servedEngine, waitToHearSome, waitToPointAt, watchPage } from './harness.mjs';
+import { kRunEndLimit, servedEngine, waitToHearSome, waitToPointAt } from './harness.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -21,13 +21,6 @@ const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const served = servedEngine(engine, folder, {}, { '/pruebas/axe.min.js': axeSource });
 if (served.missing) console.log(`${engine} tests skipped: ${served.missing} is not installed`);
-
-async function open() {
-  const tab = await served.open();
-  await tab.goto(served.server.origin + '/', watchPage);
-  await tab.waitFor(() => performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
-  return tab;
-}
 
 // The mirror as a reader meets it, once the old window's controls are
 // gone, one line per element: "HScroll3 slider 'Velocidad 1' 0,3 disabled".
@@ -127,7 +120,7 @@ async function chromiumTree(tab) {
 
 test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked from the mirror`, { skip: served.missing },
   async () => {
-    const tab = await open();
+    const tab = await served.load();
     assert.deepEqual(await tab.evaluate(() => {
       const canvas = document.querySelector('#programa canvas');
       return ['role', 'aria-label', 'aria-owns'].map((name) => canvas.getAttribute(name));

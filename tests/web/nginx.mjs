@@ -7,7 +7,8 @@ import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { findOnPath, freePort } from './browsers.mjs';
+import { findFreePort } from 'selenium-webdriver/net/portprober.js';
+import { findOnPath } from './browsers.mjs';
 
 const kModules = '/usr/lib/nginx/modules';
 
@@ -26,11 +27,13 @@ export const kSchoolLines = `
     gzip_static on;
     brotli on;
     brotli_types text/css application/javascript application/wasm text/plain;
-    brotli_static on;`;
+    brotli_static on;
+    gzip_vary on;
+    add_header Cache-Control no-cache;`;
 
 export async function serveWithNginx(folder) {
   const prefix = mkdtempSync(join(tmpdir(), 'zefira-nginx-'));
-  const port = await freePort();
+  const port = await findFreePort('127.0.0.1');
   const log = join(prefix, 'access.log');
   writeFileSync(join(prefix, 'nginx.conf'), `
 load_module ${kModules}/ngx_http_brotli_filter_module.so;

@@ -8,12 +8,13 @@
 // Skipped, with the reason (orcaMissing), where Orca cannot be run.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { engineProgram } from './browsers.mjs';
+import { compileLocale, engineProgram } from './browsers.mjs';
+import { painted } from './harness.mjs';
 import { orcaMissing } from './orca.mjs';
 import { serve } from './serve.mjs';
 
@@ -66,8 +67,7 @@ test('orca in firefox: the controls, a step, "Iniciar Movimiento" and the story 
     // test's own folder; Orca with no speech server.
     const locales = join(home, 'locales');
     for (const made of ['settings', 'locales']) mkdirSync(join(home, made), { recursive: true });
-    const compiled = spawnSync('localedef', ['-i', 'es_ES', '-f', 'UTF-8', '-c', join(locales, 'es_ES.UTF-8')]);
-    assert.ok(existsSync(join(locales, 'es_ES.UTF-8', 'LC_MESSAGES')), `localedef: ${compiled.stderr}`);
+    compileLocale('es-ES', locales);
     writeFileSync(join(home, 'settings', 'user-settings.conf'), JSON.stringify({
       general: { speechServerFactory: '', enableSpeech: true },
       profiles: { default: { profile: ['Default', 'default'], speechServerFactory: '' } },
@@ -99,7 +99,7 @@ test('orca in firefox: the controls, a step, "Iniciar Movimiento" and the story 
     const page = (await browser.pages())[0] ?? await browser.newPage();
     await page.setViewport({ width: 800, height: 700 });
     await page.goto(server.origin + '/');
-    await page.waitForFunction(() => performance.getEntriesByName('zefira-pintada').length > 0, { timeout: 60000 });
+    await page.waitForFunction(painted, { timeout: 60000 });
 
     // The page's content takes the keys from Firefox's own bar, by a click
     // beside the program, which leaves them with the program.

@@ -8,11 +8,12 @@
 import assert from 'node:assert/strict';
 import { appendFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { engineProgram, launch } from './browsers.mjs';
+import { kOtherMachine } from './browsers.mjs';
 import {
-  framesDrawn, lastHeard, pageProcessLost, settledPicture, waitForClassroomEnd, waitToHear, waitToPointAt, watchPage,
+  framesDrawn, lastHeard, pageProcessLost, paintedAgain, servedEngine, settledPicture, waitForClassroomEnd, waitForPaint,
+  waitToHear, waitToPointAt, watchPage,
 } from './harness.mjs';
 import {
   canvasBox, classroomSceneProblems, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf, trackThickness,
@@ -24,41 +25,23 @@ import { nginxMissing, serveWithNginx } from './nginx.mjs';
 const [engine, folder, single, version] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
 mkdirSync(artifacts, { recursive: true });
-const missing = engineProgram(engine).missing;
+const served = servedEngine(engine, folder);
+const { missing } = served;
 if (missing) console.log(`${engine} tests skipped: ${missing} is not installed`);
-
-let server, browser;
-before(async () => {
-  if (missing) return;
-  server = await serve(resolve(folder));
-  browser = await launch(engine);
-});
 let sessionsLost = 0;
-after(async () => {
+after(() => {
   if (engine === 'webkit') console.log(`webkit: ${sessionsLost} WebDriver sessions or pages lost and run again`);
-  await closeTabs();
-  await browser?.close();
-  await server?.close();
 });
-
-const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
 
 // One tab at a time: WebKitWebDriver allows one session, and a test that
 // failed leaves its tab open.
-const openTabs = new Set();
-async function closeTabs() {
-  for (const tab of openTabs) await tab.close().catch(() => {});
-  openTabs.clear();
-}
+const closeTabs = () => served.closeTabs();
 async function open(url, options = {}) {
   await closeTabs();
-  const tab = await browser.newTab(options);
-  openTabs.add(tab);
-  await tab.goto(url, watchPage);
-  await tab.waitFor(painted, null, 60000);
+  const tab = await served.load(options, url);
   const paint = await tab.evaluate(() => performance.getEntriesByName('zefira-pintada')[0].startTime);
   appendFileSync(join(artifacts, 'first-paint.txt'),
-    `${engine} ${browser.version} ${url.startsWith('file:') ? 'file' : 'served'} ${Math.round(paint)} ms\n`);
+    `${engine} ${served.browser.version} ${url.startsWith('file:') ? 'file' : 'served'} ${Math.round(paint)} ms\n`);
   return tab;
 }
 
@@ -71,7 +54,7 @@ function lostSessionOnce(body) {
     try {
       await body();
     } catch (error) {
-      if (engine !== 'webkit' || !(/page crash or hang/.test(error.message) || await pageProcessLost([...openTabs].at(-1), error))) throw error;
+      if (engine !== 'webkit' || !(/page crash or hang/.test(error.message) || await pageProcessLost([...served.tabs].at(-1), error))) throw error;
       appendFileSync(join(artifacts, 'webkit-sessions-lost.txt'), `${new Date().toISOString()} ${error.message}\n`);
       ++sessionsLost;
       await body();
@@ -122,7 +105,7 @@ async function nothingWrong(tab, ownFiles) {
 }
 
 test(`${engine}: the served page, a class's session by keys and one click`, { skip: missing }, lostSessionOnce(async () => {
-  const tab = await open(server.origin + '/');
+  const tab = await open(served.server.origin + '/');
   assert.equal(await tab.evaluate(() => document.documentElement.lang), 'es');
   assert.equal(await tab.evaluate(() => document.title), 'Zefira');
   assert.equal(await tab.evaluate(() => document.querySelector('link[rel=icon]').getAttribute('href')), 'zefira.png');
@@ -191,15 +174,14 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   await tab.setViewport?.({ width: 700, height: 600 });
   await framesDrawn(tab);
   // Nothing asked of anyone else, nothing stored, nothing wrong.
-  await nothingWrong(tab, (url) => url.startsWith(server.origin + '/'));
+  await nothingWrong(tab, (url) => url.startsWith(served.server.origin + '/'));
   assert.equal(await tab.evaluate(() => document.cookie), '');
   assert.equal(await tab.evaluate(() => localStorage.length + sessionStorage.length), 0);
   assert.equal(await tab.evaluate(async () => (await indexedDB.databases()).length), 0);
 
   await tab.click('#abrir');
   // Painted in the page opened again, not in the closed one.
-  await tab.waitFor(() => document.getElementById('cerrado').hidden
-    && performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
+  await tab.waitFor(paintedAgain, null, 60000);
   await waitToPointAt(tab, 'Command1');
 }));
 
@@ -209,7 +191,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
 // simulator's, not the hidden title window's.
 test(`${engine}: a key pressed as the simulator window opens is the simulator's`, { skip: missing },
   lostSessionOnce(async () => {
-    const tab = await open(server.origin + '/');
+    const tab = await open(served.server.origin + '/');
     await tab.press(['Tab']);
     await waitToHear(tab, 'Continuar, button');
     await tab.evaluate(() => {
@@ -222,15 +204,32 @@ test(`${engine}: a key pressed as the simulator window opens is the simulator's`
     });
   }));
 
+// What the service worker keeps of a release: the page, also as the
+// folder, its icons and manifest, and the program.
+const kPageFiles = ['/', '/index.html', '/zefira.png', '/manifest.json', '/icono-192.png', '/icono-512.png'];
+const kKept = [...kPageFiles, '/zefira.js', '/zefira.wasm'];
+// Whether the page's one cache holds every file of `files`.
+const allKept = async (files) => {
+  const names = await caches.keys();
+  if (names.length !== 1) return false;
+  const kept = (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname);
+  return files.every((file) => kept.includes(file));
+};
+
 // Served by Debian's nginx as the README tells a school: the module and the
 // scripts go compressed, from the files beside them, and the program runs.
-// What a first visit transfers is kept in the artifacts.
+// A first visit downloads each of the program's files once: the service
+// worker keeps what the page loads through it. The page and its icons,
+// which the browser loads before the worker runs, may come twice. What a
+// first visit transfers is kept in the artifacts.
 test(`${engine}: the page served by nginx, as a school would`, { skip: missing || nginxMissing() || false }, lostSessionOnce(async () => {
   const nginx = await serveWithNginx(folder);
   try {
     const tab = await open(nginx.origin + '/');
     await tab.clickCanvas(kContinuar);
     await waitToPointAt(tab, 'HScroll1');
+    // Once the worker keeps every file, the visit has asked for all it asks.
+    await tab.waitFor(allKept, kKept, 60000);
     const sent = nginx.requests();
     const module = sent.find((line) => line.startsWith('GET /zefira.wasm '));
     assert.ok(module, sent.join(' | '));
@@ -240,7 +239,11 @@ test(`${engine}: the page served by nginx, as a school would`, { skip: missing |
     assert.ok(Number(bytes) < raw / 2, `${bytes} of ${raw} bytes`);
     const total = sent.reduce((sum, line) => sum + Number(line.split(' ')[3]), 0);
     appendFileSync(join(artifacts, 'first-visit.txt'),
-      `${engine} ${browser.version} through nginx: ${total} bytes in ${sent.length} requests (${sent.join(', ')})\n`);
+      `${engine} ${served.browser.version} through nginx: ${total} bytes in ${sent.length} requests (${sent.join(', ')})\n`);
+    const paths = sent.map((line) => line.split(' ')[1]);
+    assert.deepEqual(paths.filter((path, i) => !kPageFiles.includes(path) && paths.indexOf(path) !== i), [], sent.join(' | '));
+    const brotli = Number(bytes) === readFileSync(join(folder, 'zefira.wasm.br')).length;
+    assert.ok(total <= (brotli ? 2.5e6 : 3.0e6), `${total} bytes with ${brotli ? 'brotli' : 'gzip'}`);
     await nothingWrong(tab, (url) => url.startsWith(nginx.origin + '/'));
   } finally {
     await closeTabs();
@@ -248,27 +251,55 @@ test(`${engine}: the page served by nginx, as a school would`, { skip: missing |
   }
 }));
 
-// Served from the same machine (as over https), the page installs as an
-// application, keeps its own files, and opens again with the server gone.
-test(`${engine}: the served page installs and opens offline`, { skip: missing || (engine !== 'chromium' && 'installing is Chromium\'s to tell') },
-  async () => {
+// Served from the same machine (as over https), the page keeps its own
+// files, and opens again and makes a run with the server gone; in Chromium
+// it also installs as an application.
+test(`${engine}: the served page opens offline and makes a run`, { skip: missing },
+  lostSessionOnce(async () => {
     const own = await serve(resolve(folder));
-    const tab = await open(own.origin + '/');
-    await tab.waitFor(() => navigator.serviceWorker.controller !== null, null, 30000);
-    assert.deepEqual(await tab.installabilityErrors(), []);
-    const kept = await tab.evaluate(async () => {
-      const names = await caches.keys();
-      return { names, files: (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) };
-    });
-    assert.equal(kept.names.length, 1);
-    assert.match(kept.names[0], /^zefira-[0-9a-f]{16}$/);
-    assert.ok(kept.files.includes('/zefira.wasm'), kept.files.join(' '));
-    await own.close();
-    await tab.goto(own.origin + '/', watchPage);
-    await tab.waitFor(painted, null, 60000);
-    await tab.clickCanvas(kContinuar);
-    await waitToPointAt(tab, 'HScroll1');
-    await closeTabs();
+    try {
+      const tab = await open(own.origin + '/');
+      await tab.waitFor(allKept, kKept, 60000);
+      if (engine === 'chromium') assert.deepEqual(await tab.installabilityErrors(), []);
+      const names = await tab.evaluate(() => caches.keys());
+      assert.equal(names.length, 1);
+      assert.match(names[0], /^zefira-[0-9a-f]{16}$/);
+      await own.close();
+      await tab.goto(own.origin + '/', watchPage);
+      await waitForPaint(tab);
+      await tab.press(['Tab']);
+      await waitToHear(tab, 'Continuar, button');
+      await openSimulator(tab);
+      await classroomRun(tab);
+      const scene = await finishedScene(tab, `offline-${engine}.png`);
+      assert.deepEqual(classroomSceneProblems(scene), []);
+      assert.deepEqual(await tab.evaluate(() => window.problems), []);
+    } finally {
+      await closeTabs();
+      await own.close();
+    }
+  }));
+
+// Served over plain http from another machine, where the browser allows no
+// service worker: the page loads the program from the server, once, keeps
+// nothing, and runs.
+test(`${engine}: the page served over plain http keeps nothing and runs`,
+  { skip: missing || (engine !== 'chromium' && 'another machine\'s name is mapped in Chromium') }, async () => {
+    const plain = await serve(resolve(folder));
+    try {
+      const origin = plain.origin.replace('127.0.0.1', kOtherMachine);
+      const tab = await open(origin + '/');
+      assert.equal(await tab.evaluate(() => window.isSecureContext), false);
+      await tab.clickCanvas(kContinuar);
+      await waitToPointAt(tab, 'HScroll1');
+      for (const file of ['/', '/zefira.js', '/zefira.wasm']) assert.ok(plain.requests.includes(file), plain.requests.join(' '));
+      assert.ok(!plain.requests.includes('/trabajador.js'), plain.requests.join(' '));
+      assert.deepEqual(plain.requests.filter((path, i) => plain.requests.indexOf(path) !== i), [], plain.requests.join(' '));
+      await nothingWrong(tab, (url) => url.startsWith(origin + '/'));
+    } finally {
+      await closeTabs();
+      await plain.close();
+    }
   });
 
 // Some tablets' browsers (iPads') refuse a module whose memory may grow
@@ -294,7 +325,7 @@ test(`${engine}: the single file from disk paints, takes keys and makes a run`, 
 for (const scale of [1.5, 2]) {
   test(`${engine}: at device pixel ratio ${scale} the canvas and its strokes are drawn at the device's pixels`,
     { skip: missing || (engine === 'webkit' && 'WebKitWebDriver sets no device pixel ratio') }, async () => {
-      const tab = await open(server.origin + '/', { scale });
+      const tab = await open(served.server.origin + '/', { scale });
       await openSimulator(tab);
       await classroomRun(tab);
       const scene = await finishedScene(tab, `run-${engine}-ratio-${scale}.png`);
@@ -309,7 +340,7 @@ for (const scale of [1.5, 2]) {
 
 test(`${engine}: a session by touch alone`,
   { skip: missing || (engine !== 'chromium' && 'touch is emulated in Chromium only') }, async () => {
-    const tab = await open(server.origin + '/', { touch: true });
+    const tab = await open(served.server.origin + '/', { touch: true });
     await openSimulator(tab, { touch: true });
     await classroomRun(tab, { touch: true });
     const scene = await finishedScene(tab, `touch-${engine}.png`);

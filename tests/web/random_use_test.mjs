@@ -13,7 +13,9 @@ import { availableParallelism } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import { classroomRunByKeys, framesDrawn, pageProcessLost, servedEngine, settledPicture, watchPage } from './harness.mjs';
+import {
+  classroomRunByKeys, deadline, framesDrawn, pageProcessLost, paintedAgain, servedEngine, settledPicture, waitForPaint, watchPage,
+} from './harness.mjs';
 import { classroomSceneProblems, kWindowHeight, kWindowWidth } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
@@ -38,23 +40,9 @@ function generator(state) {
 }
 
 const served = servedEngine(engine, folder);
-const painted = () => performance.getEntriesByName('zefira-pintada').length > 0;
-// Painted in the page opened again, not in the closed one that asked for it.
-const paintedAgain = () => document.getElementById('cerrado').hidden
-  && performance.getEntriesByName('zefira-pintada').length > 0;
 
 // Every look at the page must be answered: a frozen page fails here.
-async function answered(what, promise, ms = 30000) {
-  let timer;
-  const late = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`no answer within ${ms} ms: ${what}`)), ms);
-  });
-  try {
-    return await Promise.race([promise, late]);
-  } finally {
-    clearTimeout(timer);
-  }
-}
+const answered = (what, promise, ms = 30000) => deadline(promise, ms, () => new Error(`no answer within ${ms} ms: ${what}`));
 
 test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, timeout: (seconds + 240) * 1000 },
   async () => {
@@ -64,7 +52,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     const puppeteer = engine !== 'webkit';
     let tab = await served.open({ touch: engine === 'chromium' });
     await tab.goto(served.server.origin + '/', watchPage);
-    await answered('first paint', tab.waitFor(painted, null, 60000));
+    await answered('first paint', waitForPaint(tab));
     const counts = { actions: 0, reopened: 0, runs: 0, trips: 0 };
     const heard = [];
     const end = Date.now() + seconds * 1000;
@@ -144,7 +132,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     const restarted = async (error) => {
       if (!/Execution context was destroyed|unload|navigat/i.test(error.message)) throw error;
       await tab.goto(served.server.origin + '/', watchPage);
-      await answered('painting again', tab.waitFor(painted, null, 60000));
+      await answered('painting again', waitForPaint(tab));
       ++counts.reopened;
     };
     while (Date.now() < end) {
@@ -169,7 +157,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
       await tab.close();
       tab = await served.open();
       await tab.goto(served.server.origin + '/', watchPage);
-      await answered('first paint', tab.waitFor(painted, null, 60000));
+      await answered('first paint', waitForPaint(tab));
       await classroomRunByKeys(tab);
     };
     try {

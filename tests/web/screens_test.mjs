@@ -13,9 +13,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import { engineProgram } from './browsers.mjs';
-import {
-  framesDrawn, servedEngine, settledPicture, waitForClassroomEnd, waitToHear as waitToHearNow, watchPage,
-} from './harness.mjs';
+import { framesDrawn, servedEngine, settledPicture, waitForClassroomEnd, waitToHear as waitToHearNow } from './harness.mjs';
 import {
   canvasBox, classroomSceneProblems, kClassroomTaps, kContinuar, kWindowWidth, leftArrow, logoProblems, rightArrow,
   simulatorProblems,
@@ -40,11 +38,9 @@ const screens = {
 
 const served = servedEngine(engine, folder);
 let tab;
-async function open(screen, url = served.server.origin + '/') {
-  await tab?.close().catch(() => {});
-  tab = await served.open(screen);
-  await tab.goto(url, watchPage);
-  await tab.waitFor(() => performance.getEntriesByName('zefira-pintada').length > 0, null, 60000);
+async function open(screen, url) {
+  await served.closeTabs();
+  tab = await served.load(screen, url);
   return tab;
 }
 const waitToHear = (words, timeout) => waitToHearNow(tab, words, timeout);
