@@ -2,6 +2,7 @@
 #include "ui/program_setup.h"
 
 #include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/fonts.h"
 #include "ui/qt_texts.h"
 #include "ui/touch_targets.h"
@@ -22,6 +23,7 @@ void setUpProgram()
     TouchTargets::install();
     installSpanishQtTexts();
     installAccessibleInterfaces();
+    installAnnouncer();
     installFontSubstitutes();
 }
 
