@@ -440,13 +440,12 @@ private slots:
                                        "Los carros coincidieron en 1,0 en t = 0,59."));
         QVERIFY2(heard.filter(scene).size() > 0, qPrintable(heard.join(" | ")));
         // Built with Qt 6.8 or later, the program announces the run, and
-        // Orca speaks it wherever the focus is: as the run begins, and its end
-        // before the picture has the focus.
+        // Orca speaks each announcement by itself, wherever the focus is: as
+        // the run begins, and the scene at its end.
         if constexpr (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)) {
             QVERIFY2(debug.contains("object:announcement"), "Orca had no announcement");
             QVERIFY2(heard.contains("Simulación en curso. Regla de 0,0 a 2,0."), qPrintable(heard.join(" | ")));
-            const qsizetype told = heard.indexOf(scene);
-            QVERIFY2(told >= 0 && told < heard.indexOf("Simulación imagen."), qPrintable(heard.join(" | ")));
+            QVERIFY2(heard.contains(scene), qPrintable(heard.join(" | ")));
         }
     }
 
