@@ -450,6 +450,14 @@ private slots:
                                        "Carro 2 (azul) en 1,0, hacia la izquierda. "
                                        "Los carros coincidieron en 1,0 en t = 0,59."));
         QVERIFY2(heard.filter(scene).size() > 0, qPrintable(heard.join(" | ")));
+        // Built with Qt 6.8 or later, the program announces the run, and
+        // Orca speaks each announcement by itself, wherever the focus is: as
+        // the run begins, and the scene at its end.
+        if constexpr (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)) {
+            QVERIFY2(debug.contains("object:announcement"), "Orca had no announcement");
+            QVERIFY2(heard.contains("Simulación en curso. Regla de 0,0 a 2,0."), qPrintable(heard.join(" | ")));
+            QVERIFY2(heard.contains(scene), qPrintable(heard.join(" | ")));
+        }
     }
 
     // The key table's program ends before any other test starts its own.

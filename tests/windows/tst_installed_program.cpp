@@ -205,6 +205,106 @@ private slots:
         QCOMPARE(added, QStringList());
     }
 
+    // What NVDA or Narrator hears of the runs, as UI Automation notifications,
+    // recorded by a stand-in for UIAutomationCore.dll in the prefix's system
+    // folder (uia_stand_in.cpp): one as a run begins, one at its end with the
+    // scene, none on the ticks between, and the same for a run stopped. With
+    // the stand-in the program runs and ends as without it.
+    void tellsTheRunsToTheScreenReader()
+    {
+        const QString system = prefix_ + "/drive_c/windows/system32/";
+        QVERIFY(QFile::rename(system + "uiautomationcore.dll", system + "uiautomationcore.dll.wine"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("ZEFIRA_UIA_STAND_IN"), system + "uiautomationcore.dll"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("ZEFIRA_WINE_UIA"), system + "uiabuiltin.dll"));
+        const QString log = prefixHome_.filePath("uia.txt");
+        QProcessEnvironment environment = wineEnvironment_;
+        environment.insert("WINEDLLOVERRIDES", environment.value("WINEDLLOVERRIDES") + ";uiautomationcore=n");
+        environment.insert("ZEFIRA_UIA_LOG", windowsPath(log));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start("wine", {"C:\\Program Files\\Zefira\\zefira.exe"});
+        QVERIFY(program.waitForStarted());
+        ProgramWindow window;
+        QVERIFY(openSimulator(window));
+        auto detenerEnabled = [&] { return darkestGray(window.clientShot(), kDetener.adjusted(20, 8, -20, -8)) < 60; };
+        // Each notification so far, with the ticks before it (the clock's
+        // text changed), and Velocidad 1's values as a client receives them.
+        QStringList notifications;
+        QList<int> ticksBefore;
+        QStringList velocity;
+        int ticks = 0;
+        QString recorded;
+        auto readRecord = [&] {
+            QFile file(log);
+            recorded = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            notifications.clear();
+            ticksBefore.clear();
+            velocity.clear();
+            ticks = 0;
+            for (const QString& line : recorded.split('\n')) {
+                const QStringList fields = line.split('\t');
+                if (fields[0] == "notification") {
+                    notifications << fields.mid(1).join(" | ");
+                    ticksBefore << ticks;
+                    ticks = 0;
+                } else if (line == "event\t20015\tTiempo de Simulación") {
+                    ++ticks;
+                } else if (fields[0] == "property" && fields.value(2) == "Velocidad 1") {
+                    velocity << fields.value(3);
+                }
+            }
+        };
+        // Velocidad 1 three steps up, Tiempo Final to 1.0, "Iniciar Movimiento".
+        window.keys(QStringList(4, "Tab") + QStringList(3, "Right") + QStringList(4, "Tab") + QStringList(5, "Next")
+                    + QStringList(5, "shift+Tab") + QStringList("space"));
+        QVERIFY(waitFor(detenerEnabled, 5000));
+        QVERIFY(waitFor([&] { return !detenerEnabled(); }, 30000));
+        // Then a run of 6.0, stopped.
+        window.click(rightArrow(kLeftBars, kRowFinal), 50);
+        window.click(kIniciar);
+        // Stopped once it has ticked.
+        QVERIFY(waitFor(
+            [&] {
+                readRecord();
+                return notifications.size() == 3 && ticks > 0;
+            },
+            10000));
+        window.click(kDetener.center());
+        QVERIFY(waitFor([&] { return !detenerEnabled(); }, 5000));
+        const QString simulator = window.window;
+        window.click(kRegresar);
+        QVERIFY(window.findWindow(simulator, 10000));
+        window.click(kSalir);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(QFile::remove(system + "uiautomationcore.dll") && QFile::remove(system + "uiabuiltin.dll"));
+        QVERIFY(QFile::rename(system + "uiautomationcore.dll.wine", system + "uiautomationcore.dll"));
+
+        readRecord();
+        QFile::remove(artifacts() + "/uia-notifications.txt");
+        QFile::copy(log, artifacts() + "/uia-notifications.txt");
+        QCOMPARE(notifications.size(), 4);
+        // The window's element, an action completed, important, the newest of
+        // the run's activity replacing an older one.
+        const QString from = QStringLiteral("^Bostel\\. \\| 2 \\| 1 \\| ");
+        const QString ruler = QStringLiteral("Regla de -?\\d+[.,]\\d a -?\\d+[.,]\\d\\.");
+        const QString activity = QStringLiteral(" \\| zefira\\.simulacion$");
+        const QRegularExpression begins(from + "Simulación en curso\\. " + ruler + activity);
+        // At each run's end, stopped or not: where each cart stood and where
+        // they met.
+        const QRegularExpression ends(
+            from + ruler + " Carro 1 \\(rojo\\) en .*\\. Carro 2 \\(azul\\) en .*\\. Los carros .*" + activity);
+        for (int n : {0, 2}) {
+            QVERIFY2(begins.match(notifications[n]).hasMatch(), qPrintable(notifications[n]));
+            QVERIFY2(ends.match(notifications[n + 1]).hasMatch(), qPrintable(notifications[n + 1]));
+            QVERIFY2(ticksBefore[n + 1] > 0, qPrintable(recorded));
+        }
+        // Velocidad 1's number as a client receives it, step by step.
+        QCOMPARE(velocity.size(), 3);
+        QCOMPARE(velocity.last().toDouble(), 0.3);
+    }
+
     // An older version installed first is replaced, not kept beside.
     void upgradeReplacesAnOlderVersion()
     {

@@ -16,4 +16,27 @@ QString announcement(QAccessibleEvent* event)
     return control->text(QAccessible::Description);
 }
 
+namespace {
+
+void (*teller)(QAccessibleEvent*, const QString&) = nullptr;
+
+void toPlatformAndTeller(QAccessibleEvent* event)
+{
+    // Qt hands an event to the platform only while no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(toPlatformAndTeller);
+    const QString words = announcement(event);
+    if (!words.isEmpty())
+        teller(event, words);
+}
+
+} // namespace
+
+void tellAnnouncements(void (*tell)(QAccessibleEvent* event, const QString& words))
+{
+    teller = tell;
+    QAccessible::installUpdateHandler(toPlatformAndTeller);
+}
+
 } // namespace zefira

@@ -15,4 +15,9 @@ namespace zefira {
 // clock text among them: empty.
 QString announcement(QAccessibleEvent* event);
 
+// Hands each of the program's accessibility events on to the platform as
+// before, and to `tell` as well the words announcement() has for one: for a
+// platform whose screen readers hear news only when told, in its own way.
+void tellAnnouncements(void (*tell)(QAccessibleEvent* event, const QString& words));
+
 } // namespace zefira

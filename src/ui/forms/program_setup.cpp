@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/forms/program_setup.h"
 
+#include "ui/access/announcer.h"
 #include "ui/access/touch_targets.h"
 #include "ui/forms/accessibility.h"
 #include "ui/forms/fonts.h"
@@ -22,6 +23,7 @@ void setUpProgram()
     TouchTargets::install();
     installSpanishQtTexts();
     installAccessibleInterfaces();
+    installAnnouncer();
     installFontSubstitutes();
 }
 
