@@ -13,18 +13,21 @@ exec 3>>"$log"
 every=${ZEFIRA_PROGRESS_PERCENT:-10}
 terminal=
 [ -t 2 ] && terminal=1
-shown=-1 status= at=-1
+shown=-1 status= at=-1 build= last=
 while IFS= read -r line; do
   printf '%s\n' "$line" >&3
   if [[ $line =~ ^\[([0-9]+)/([0-9]+)\]\  ]]; then
     done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
     percent=$((done * 100 / total))
-    status="step $done of $total ($percent%)"
-  elif [[ $line =~ ^(.*:\ step\ [0-9]+\ of\ [0-9]+\ \(([0-9]+)%\))$ ]]; then
-    status=${BASH_REMATCH[1]} percent=${BASH_REMATCH[2]}
+    status="step $done of $total ($percent%)" build=$total
+  elif [[ $line =~ ^((.*):\ step\ [0-9]+\ of\ ([0-9]+)\ \(([0-9]+)%\))$ ]]; then
+    status=${BASH_REMATCH[1]} build="${BASH_REMATCH[2]} ${BASH_REMATCH[3]}" percent=${BASH_REMATCH[4]}
   else
     continue
   fi
+  # Another build within it counts its own steps from the start.
+  [ "$build" = "$last" ] || shown=-1
+  last=$build
   if [ -n "$terminal" ]; then
     # At most once a second, and at the end.
     [ "$SECONDS" != "$at" ] || [ "$percent" -eq 100 ] || continue

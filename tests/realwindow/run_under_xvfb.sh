@@ -40,18 +40,23 @@ dbus-run-session -- bash -c '
   }
   ready owned || { echo "the accessibility bus (at-spi-bus-launcher) did not start within a minute" >&2; exit 1; }
   a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true
-  openbox --sm-disable >"$XDG_RUNTIME_DIR/openbox.log" 2>&1 &
+  # openbox says itself when it has started, windows there before it
+  # managed (--startup), and then answers as the window manager.
+  running=$XDG_RUNTIME_DIR/openbox-running
+  openbox --sm-disable --startup "touch $running" >"$XDG_RUNTIME_DIR/openbox.log" 2>&1 &
   wm=$!
-  if ! ready wmctrl -m >/dev/null 2>&1; then
+  if ! ready test -e "$running" || ! wmctrl -m >/dev/null 2>&1; then
     # One line that says which wait failed and what stood in its way, then
     # what openbox wrote.
     if ! xdpyinfo >/dev/null 2>&1; then
       echo "openbox did not start within a minute: the X server on $DISPLAY does not answer; openbox wrote:" >&2
-    elif kill -0 "$wm" 2>/dev/null; then
-      echo "openbox ($(ps -o stat=,wchan= -p "$wm" | tr -s " ")) did not become the window manager within a minute:" \
+    elif ! kill -0 "$wm" 2>/dev/null; then
+      echo "openbox ended before it started; it wrote:" >&2
+    elif [ ! -e "$running" ]; then
+      echo "openbox ($(ps -o stat=,wchan= -p "$wm" | tr -s " ")) did not finish starting within a minute;" \
         "wmctrl -m says \"$(wmctrl -m 2>&1 >/dev/null | head -n 1)\"; openbox wrote:" >&2
     else
-      echo "openbox ended before it became the window manager; it wrote:" >&2
+      echo "openbox has started, but wmctrl -m says \"$(wmctrl -m 2>&1 >/dev/null | head -n 1)\"; openbox wrote:" >&2
     fi
     cat "$XDG_RUNTIME_DIR/openbox.log" >&2
     exit 1
