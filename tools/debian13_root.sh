@@ -27,18 +27,26 @@ as_root=()
 fail() { echo "tools/debian13_root.sh: $*" >&2; exit 1; }
 made() { [ -x "$root/usr/bin/apt-get" ]; }
 
+# The root's Orca tests take turns with this machine's (the lock of
+# tests/realwindow/orca_turn.sh, bound over the root's own): an Orca test of
+# the root is seen from here, and another here would be skipped beside it.
+orca_lock=${TMPDIR:-/tmp}/zefira-orca-$(id -u).lock
+
 in_root() {
   "${as_root[@]}" unshare --mount --pid --fork --propagation private -- bash -c '
     root=$1
-    shift
+    lock=$2
+    shift 2
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
+    touch "$lock" "$root/tmp/zefira-orca-0.lock"
+    mount --bind "$lock" "$root/tmp/zefira-orca-0.lock"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       bash -c "cd /root/zefira 2>/dev/null || cd /root; exec \"\$@\"" in-root "$@"
-  ' unshare "$root" "$@"
+  ' unshare "$root" "$orca_lock" "$@"
 }
 
 # The sources as the work tree holds them (tools/source_files.sh), in
