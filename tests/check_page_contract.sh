@@ -30,7 +30,8 @@ done
 [[ "$prefix" == "$mirror"* ]] || drift "$contract: the mirrored controls' ids do not start with $mirror"
 users=(web/start.js bench/*.mjs tests/web/*.mjs)
 while read -r name; do
-    printf '%s\n' "${functions[@]}" | grep -qx "$name" || drift "a function the program does not bind: $name"
+    # No pipe into grep -q: under pipefail its early exit fails the printf.
+    [[ " ${functions[*]} " == *" $name "* ]] || drift "a function the program does not bind: $name"
 done < <(grep -ohE '\bzefira[A-Z][A-Za-z]*' "${users[@]}" | sort -u)
 # The program's elements as the page and the tests name them: the mirror, a
 # mirrored control's id, and the live region.
