@@ -168,36 +168,40 @@ fi
 
 cmake --preset desktop >/dev/null
 cmake --build build --parallel "$(nproc)"
-if [ "$command" = test ]; then
-  # The libraries, the program and the in-process tests again, under
-  # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
-  cmake --preset sanitizers >/dev/null
-  cmake --build build-sanitize --parallel "$(nproc)"
-fi
 
 case "$command" in
   run)
     exec build/src/ui/zefira
     ;;
   test)
+    # The other builds are made beside the tests, at the idle priority
+    # (tools/builds_beside_tests.sh): the libraries, the program and the
+    # in-process tests under AddressSanitizer, LeakSanitizer and
+    # UndefinedBehaviorSanitizer, then each cross build this machine can make.
+    # Each part's tests wait for its build, and show its output then.
+    beside=(sanitizers)
+    windows_qt_built && beside+=(windows)
+    web_qt_built && beside+=(web)
+    arm64_enabled && beside+=(arm64)
+    logs=build/logs
+    rm -rf "$logs"
+    mkdir -p "$logs"
+    setsid tools/builds_beside_tests.sh "$logs" "${beside[@]}" &
+    builder=$!
+    trap 'kill -- -"$builder" 2>/dev/null || true' EXIT
+    built() {
+      local name=$1
+      if [ ! -e "$logs/$name.status" ]; then
+        echo "Waiting for the build beside the tests: $name (log: $logs/$name.log)"
+        while [ ! -e "$logs/$name.status" ] && kill -0 "$builder" 2>/dev/null; do sleep 1; done
+      fi
+      cat "$logs/$name.log" 2>/dev/null
+      [ "$(cat "$logs/$name.status" 2>/dev/null)" = 0 ] ||
+        { echo "build.sh test: the $name build failed (log: $logs/$name.log)" >&2; return 1; }
+    }
+
     status=0
     run_tests build "Tests:" || status=1
-    run_tests build-sanitize "Under the sanitizers:" || status=1
-    if windows_qt_built; then
-      windows/build.sh || status=1
-    else
-      echo "Windows tests skipped: Qt for Windows is not built yet; ./build.sh windows builds it once (about 25 minutes on 2 cores)."
-    fi
-    if web_qt_built; then
-      web/build.sh || status=1
-    else
-      echo "Browser tests skipped: Qt for WebAssembly is not built yet; ./build.sh web builds it once (about 7 minutes on 15 cores)."
-    fi
-    if arm64_enabled; then
-      arm64/build.sh || status=1
-    else
-      echo "arm64 tests skipped: the arm64 tool chain is not installed; ./build.sh package --arch arm64 installs it."
-    fi
     # The desktop suite again on Debian 13, in its root, from another release.
     if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != trixie ]; then
       if tools/debian13_root.sh >/dev/null 2>&1; then
@@ -206,6 +210,26 @@ case "$command" in
       else
         echo "Debian 13 tests skipped: there is no Debian 13 root yet; tools/debian13_root.sh make makes it once (about a minute, 400 MB)."
       fi
+    fi
+    if built sanitizers; then
+      run_tests build-sanitize "Under the sanitizers:" || status=1
+    else
+      status=1
+    fi
+    if windows_qt_built; then
+      { built windows && windows/build.sh --tests; } || status=1
+    else
+      echo "Windows tests skipped: Qt for Windows is not built yet; ./build.sh windows builds it once (about 25 minutes on 2 cores)."
+    fi
+    if web_qt_built; then
+      { built web && web/build.sh --tests; } || status=1
+    else
+      echo "Browser tests skipped: Qt for WebAssembly is not built yet; ./build.sh web builds it once (about 7 minutes on 15 cores)."
+    fi
+    if arm64_enabled; then
+      { built arm64 && arm64/build.sh --tests; } || status=1
+    else
+      echo "arm64 tests skipped: the arm64 tool chain is not installed; ./build.sh package --arch arm64 installs it."
     fi
     exit $status
     ;;

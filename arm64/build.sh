@@ -4,14 +4,18 @@
 # tool chain is installed: the program and its in-process tests cross-built
 # in build-arm64 and run here under qemu, then the arm64 Debian package and
 # its check. The artwork renderer and the emulated program's test run on
-# this machine, from the Linux build.
-#   arm64/build.sh
+# this machine, from the Linux build. --build makes the build without its
+# tests, --tests runs only the tests, of a build already made.
+#   arm64/build.sh [--build|--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=../tools/build_steps.sh
 . tools/build_steps.sh test
 
-host_tools "the artwork renderer and the emulated program's test" render_icon tst_emulated_program
-step "configuring the arm64 build" cmake --preset arm64 >/dev/null
-step "building the arm64 program" cmake --build build-arm64 --parallel "$(nproc)"
+if [ "${1:-}" != --tests ]; then
+  host_tools "the artwork renderer and the emulated program's test" render_icon tst_emulated_program
+  step "configuring the arm64 build" cmake --preset arm64 >/dev/null
+  step "building the arm64 program" cmake --build build-arm64 --parallel "$(nproc)"
+  [ "${1:-}" != --build ] || exit 0
+fi
 run_tests build-arm64 "arm64 tests, under qemu:" || fail "the arm64 tests failed"

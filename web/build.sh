@@ -5,8 +5,9 @@
 # in-process tests and the two deliverables in build-web, and then, unless
 # --deliverables, the tests in Chromium, Firefox and WebKit, driven by the
 # npm packages that tests/web/package-lock.json pins. The artwork renderer
-# runs on this machine, from the Linux build.
-#   web/build.sh [--deliverables]
+# runs on this machine, from the Linux build. --tests runs only the tests, of
+# a build already made.
+#   web/build.sh [--deliverables|--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=../tools/build_steps.sh
@@ -18,15 +19,17 @@ if [ "${1:-}" != --deliverables ] && ! cmp -s tests/web/package-lock.json tests/
   step "installing the browser tests' drivers from npm" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
   cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
 fi
-ZEFIRA_QT=$(web/build_qt.sh) || exit 1
-export ZEFIRA_QT
-# shellcheck source=emscripten_env.sh
-. web/emscripten_env.sh
-host_tools "the artwork renderer" render_icon
-for_qt build-web "$ZEFIRA_QT"
-step "configuring the browser build" cmake --preset web >/dev/null
-step "building the browser build" at_release cmake --build build-web --parallel "$(nproc)"
-[ "${1:-}" != --deliverables ] || exit 0
+if [ "${1:-}" != --tests ]; then
+  ZEFIRA_QT=$(web/build_qt.sh) || exit 1
+  export ZEFIRA_QT
+  # shellcheck source=emscripten_env.sh
+  . web/emscripten_env.sh
+  host_tools "the artwork renderer" render_icon
+  for_qt build-web "$ZEFIRA_QT"
+  step "configuring the browser build" cmake --preset web >/dev/null
+  step "building the browser build" at_release cmake --build build-web --parallel "$(nproc)"
+  [ "${1:-}" != --deliverables ] || exit 0
+fi
 # An engine that cannot be driven here is skipped by its test: one line says
 # what is missing.
 node tests/web/say_skipped.mjs

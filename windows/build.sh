@@ -5,19 +5,21 @@
 # its in-process tests cross-built in build-windows, the installer and the
 # zip, and then, unless --deliverables, the tests under Wine. The artwork
 # renderer and the installer's test run on this machine, from the Linux
-# build.
-#   windows/build.sh [--deliverables]
+# build. --tests runs only the tests, of a build already made.
+#   windows/build.sh [--deliverables|--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=../tools/build_steps.sh
 . tools/build_steps.sh windows
 
-ZEFIRA_QT=$(windows/build_qt.sh) || exit 1
-export ZEFIRA_QT
-host_tools "the artwork renderer and the installer's test" render_icon tst_installed_program
-for_qt build-windows "$ZEFIRA_QT"
-step "configuring the Windows build" cmake --preset windows >/dev/null
-step "building the Windows program" at_release cmake --build build-windows --parallel "$(nproc)"
-step "writing the Windows installer and zip" at_release cmake --build build-windows --target packages >/dev/null
-[ "${1:-}" != --deliverables ] || exit 0
+if [ "${1:-}" != --tests ]; then
+  ZEFIRA_QT=$(windows/build_qt.sh) || exit 1
+  export ZEFIRA_QT
+  host_tools "the artwork renderer and the installer's test" render_icon tst_installed_program
+  for_qt build-windows "$ZEFIRA_QT"
+  step "configuring the Windows build" cmake --preset windows >/dev/null
+  step "building the Windows program" at_release cmake --build build-windows --parallel "$(nproc)"
+  step "writing the Windows installer and zip" at_release cmake --build build-windows --target packages >/dev/null
+  [ "${1:-}" != --deliverables ] || exit 0
+fi
 run_tests build-windows "Windows tests, under Wine:" || fail "the Windows tests failed"
