@@ -16,6 +16,16 @@ shift
 
 # SCHED_IDLE where the kernel allows it, else the lowest nice value.
 chrt --idle --pid 0 $$ 2>/dev/null || renice -n 19 -p $$ >/dev/null 2>&1 || true
+# A new session is a scheduling group of its own where the kernel groups
+# them (autogroup), which would share the processors equally with the tests'
+# group whatever the priority within it: the group is given the lowest
+# priority too. The kernel takes one such change at a time, hence the tries.
+if [ -w /proc/self/autogroup ]; then
+  for _ in 1 2 3 4 5; do
+    echo 19 2>/dev/null >/proc/self/autogroup && break
+    sleep 0.2
+  done
+fi
 
 build() {
   case "$1" in
