@@ -9,6 +9,9 @@
 #   tools/debian13_root.sh run CMD   copies the sources in (/root/zefira),
 #                                    and runs CMD as root there
 #   tools/debian13_root.sh test      the same with ./build.sh test
+#   tools/debian13_root.sh test --unless-busy
+#                                    the same, or exits with 75 at once if
+#                                    another command runs in the root
 #
 # Commands run in a mount namespace and a process namespace of their own:
 # /proc, /sys and /dev are mounted in the root only for them, and when the
@@ -96,7 +99,9 @@ case "${1:-}" in
     ;;
   run | test)
     made || fail "no Debian 13 root yet: tools/debian13_root.sh make makes it"
+    wait_turn=1
     if [ "$1" = test ]; then
+      [ "${2:-}" != --unless-busy ] || wait_turn=
       set -- ./build.sh test
     else
       [ $# -ge 2 ] || fail "usage: tools/debian13_root.sh run COMMAND..."
@@ -104,7 +109,11 @@ case "${1:-}" in
     fi
     # One command at a time in the root: its copy of the sources is one.
     exec 9>"$root.lock"
-    flock 9
+    if [ -n "$wait_turn" ]; then
+      flock 9
+    else
+      flock -n 9 || exit 75
+    fi
     copy_sources
     in_root "$@"
     ;;
