@@ -3,11 +3,17 @@
 import { spawnSync } from 'node:child_process';
 import { engineProgram, findOnPath } from './browsers.mjs';
 
-// Why Orca cannot be run here, or null.
-export function orcaMissing() {
+// What this machine lacks to run Orca's test, or null.
+export function orcaNotInstalled() {
   for (const program of ['orca', 'script', 'xdotool', 'localedef', 'gdbus']) if (!findOnPath(program)) return `${program} is not installed`;
   const firefox = engineProgram('firefox').missing;
-  if (firefox) return `${firefox} is not installed`;
+  return firefox ? `${firefox} is not installed` : null;
+}
+
+// Why Orca cannot be run here now, or null.
+export function orcaMissing() {
+  const notInstalled = orcaNotInstalled();
+  if (notInstalled) return notInstalled;
   // Orca refuses to start beside another of the same user, and replacing it
   // would silence a person's screen reader.
   if (spawnSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).status === 0) {
