@@ -178,7 +178,7 @@ case "$command" in
     # (tools/builds_beside_tests.sh): the libraries, the program and the
     # in-process tests under AddressSanitizer, LeakSanitizer and
     # UndefinedBehaviorSanitizer, then each cross build this machine can make.
-    # Each part's tests wait for its build, and show its output then.
+    # The tests of each build wait for it, and show its output then.
     beside=(sanitizers)
     windows_qt_built && beside+=(windows)
     web_qt_built && beside+=(web)
