@@ -204,18 +204,17 @@ case "$command" in
     run_tests build "Tests:" || status=1
     # The desktop suite again on Debian 13, in its root, from another release:
     # now, or at the end if another test command is in the root.
-    debian13=
+    debian13_later=
     if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != trixie ]; then
       if tools/debian13_root.sh >/dev/null 2>&1; then
-        debian13=$(tools/debian13_root.sh)
-        echo "On Debian 13 ($debian13):"
+        echo "On Debian 13 ($(tools/debian13_root.sh)):"
         rc=0
         tools/debian13_root.sh test --unless-busy || rc=$?
         if [ $rc -eq 75 ]; then
           echo "Another test command is in the Debian 13 root: its tests come last."
-        else
-          debian13=
-          [ $rc -eq 0 ] || status=1
+          debian13_later=1
+        elif [ $rc -ne 0 ]; then
+          status=1
         fi
       else
         echo "Debian 13 tests skipped: there is no Debian 13 root yet; tools/debian13_root.sh make makes it once (about a minute, 400 MB)."
@@ -241,8 +240,8 @@ case "$command" in
     else
       echo "arm64 tests skipped: the arm64 tool chain is not installed; ./build.sh package --arch arm64 installs it."
     fi
-    if [ -n "$debian13" ]; then
-      echo "On Debian 13 ($debian13), once the other test command there has ended:"
+    if [ -n "$debian13_later" ]; then
+      echo "On Debian 13 ($(tools/debian13_root.sh)), once the other test command there has ended:"
       tools/debian13_root.sh test || status=1
     fi
     exit $status
