@@ -177,10 +177,12 @@ function seleniumTab(lost) {
     }),
     evaluate: (fn, ...args) => answered('a script', () => driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args)),
     // A look that meets the page unloading (a reload the page asked for)
-    // is taken as "not yet", and the next look is made in the new page.
+    // is taken as "not yet", and the next look is made in the new page. On a
+    // loaded machine the driver may instead answer that look with a result
+    // it could not parse.
     waitFor: (fn, arg, timeout) => answered('a wait', () => driver.wait(
       () => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg).catch((error) => {
-        if (/unload/i.test(error.message)) return false;
+        if (/unload|Could not parse script result/i.test(error.message)) return false;
         throw error;
       }), timeout, `waiting for ${String(fn).slice(0, 200)} (${JSON.stringify(arg)})`), timeout + kCommandDeadline),
     press: (keys, { shift = false } = {}) => answered('keys', async () => {
