@@ -227,7 +227,7 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
   };
   try {
     if (engine === 'chromium') {
-      const browser = await launchChromium({ lang, args: webgl ? [] : ['--disable-webgl'] });
+      const browser = await launchChromium({ lang, args: [kSoftwareFrames, ...(webgl ? [] : ['--disable-webgl'])] });
       stops.push(() => browser.close());
       return {
         engine, version: await browser.version(), close: stopAll,
@@ -310,6 +310,13 @@ export async function launch(engine, { lang = 'es-ES', webgl = true } = {}) {
 // A name that Chromium takes for another machine, and reaches on this one:
 // a page served by it is plain http, as from a school's server.
 export const kOtherMachine = 'escuela.test';
+
+// The tests' Chromium composes its pages in software, as on a machine whose
+// graphics card Chromium leaves aside. Composed on SwiftShader, every frame
+// cost three times the processor time (page_test.mjs: 139 CPU-seconds
+// against 43), and SwiftShader still draws WebGL, which the page does not
+// need. The benchmarks measure with Chromium's own choice.
+export const kSoftwareFrames = '--disable-gpu-compositing';
 
 // Chromium, headless, with nothing of its own on the network: no background
 // requests, no component updates, no sync. WebGL comes from SwiftShader, as

@@ -5,7 +5,7 @@
 // Prints the test's output and ends with its exit status.
 //   node tests/web/run_in_page.mjs build-web/tests/tst_run.js [ARGS...]
 import { basename, dirname, resolve } from 'node:path';
-import { launchChromium } from './browsers.mjs';
+import { kSoftwareFrames, launchChromium } from './browsers.mjs';
 import { kWindowHeight, kWindowWidth } from './scene.mjs';
 import { serve } from './serve.mjs';
 
@@ -33,7 +33,7 @@ const starter = `createQtAppInstance({
 const server = await serve(resolve(dirname(testScript)), { '/': page, '/run-test.js': starter });
 // The tests expect the C locale's numbers, as CTest gives them on the
 // desktop; American English writes them the same way for what they show.
-const browser = await launchChromium({ lang: 'en-US' });
+const browser = await launchChromium({ lang: 'en-US', args: [kSoftwareFrames] });
 let status = 1;
 try {
   const tab = await browser.newPage();
