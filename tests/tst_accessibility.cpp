@@ -12,7 +12,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using zefira::Form1;

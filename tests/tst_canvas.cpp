@@ -3,7 +3,7 @@
 #include "drawing/canvas.h"
 #include "support/picture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using zefira::Canvas;
 

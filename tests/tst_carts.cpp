@@ -5,7 +5,7 @@
 #include "support/picture.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace zefira;
 

@@ -3,7 +3,7 @@
 #include "simulation/kinematics.h"
 #include "support/fakes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "ui/forms/program_setup.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 #include <malloc.h>
 
 using zefira::Form1;

@@ -15,7 +15,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QtTest>
+#include <QTest>
 #include <array>
 #include <random>
 

@@ -10,7 +10,7 @@
 #include "simulation/tick.h"
 #include "support/fakes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 

@@ -13,7 +13,8 @@
 #include "ui/forms/picture_scene.h"
 
 #include <QFontMetricsF>
-#include <QtTest>
+#include <QRandomGenerator>
+#include <QTest>
 #include <cmath>
 #include <functional>
 

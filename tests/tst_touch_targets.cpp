@@ -5,7 +5,7 @@
 #include "ui/access/touch_targets.h"
 #include "ui/forms/program_setup.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace controls;
 

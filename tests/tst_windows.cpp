@@ -6,7 +6,7 @@
 #include "ui/forms/program_setup.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using zefira::Form1;
 using zefira::Form2;

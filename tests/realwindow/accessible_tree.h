@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 #include <atspi/atspi.h>
 #include <functional>
 #include <memory>

@@ -16,7 +16,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace screen {
