@@ -70,9 +70,10 @@ case "$command" in
     # Besides the desktop's: libatspi, the Orca screen reader and the
     # Spanish locale's sources (the Orca test compiles it into a folder of its
     # own), the installation checks, the package build and its check, the
-    # code's formatter, the licence checker, and Google Benchmark for bench/.
+    # code's formatter, the licence checker, Google Benchmark for bench/,
+    # and the compiler cache of the builds that ship nothing (CMakeLists.txt).
     packages+=("${desktop_test_packages[@]}" libatspi2.0-dev orca locales
-               desktop-file-utils appstream man-db clang-format reuse libbenchmark-dev "${debian_packages[@]}")
+               desktop-file-utils appstream man-db clang-format reuse libbenchmark-dev ccache "${debian_packages[@]}")
     if windows_qt_built; then
       packages+=("${windows_packages[@]}")
     fi

@@ -5,6 +5,8 @@
 // their title, driven with real X input events (xdotool), read back from
 // screenshots. Shared by the real-window tests of the Linux program and of
 // the Windows program under Wine.
+#include "build_paths.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -26,13 +28,13 @@ namespace screen {
 inline const QJsonObject& layout()
 {
     static const QJsonObject table = [] {
-        QFile file(QStringLiteral(ZEFIRA_LAYOUT));
+        QFile file(QString::fromUtf8(build_paths::layout));
         if (!file.open(QIODevice::ReadOnly))
-            qFatal("the layout table %s cannot be read", ZEFIRA_LAYOUT);
+            qFatal("the layout table %s cannot be read", build_paths::layout);
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
         if (!document.isObject())
-            qFatal("the layout table %s: %s", ZEFIRA_LAYOUT, qPrintable(error.errorString()));
+            qFatal("the layout table %s: %s", build_paths::layout, qPrintable(error.errorString()));
         return document.object();
     }();
     return table;

@@ -20,7 +20,7 @@ public:
     explicit Program(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         process.setProcessEnvironment(environment);
-        process.setProgram(QStringLiteral(ZEFIRA_BINARY));
+        process.setProgram(QString::fromUtf8(build_paths::program));
         process.start();
         process.waitForStarted();
     }
