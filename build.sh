@@ -112,10 +112,20 @@ apt_update() {
   "${as_root[@]}" apt-get update -q || fail "apt-get update failed: Debian's package archive is not reachable"
   updated=1
 }
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
-done
+find_missing() {
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  done
+}
+find_missing
+if [ ${#missing[@]} -gt 0 ]; then
+  # Commands side by side (two clones, or the Debian 13 root's copies) take
+  # turns, as apt takes one at a time: the next finds what is still missing.
+  exec 8>"${TMPDIR:-/tmp}/zefira-install-$(id -u).lock"
+  flock 8
+  find_missing
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing from Debian: ${missing[*]}"
   apt_update
@@ -212,7 +222,7 @@ case "$command" in
         rc=0
         tools/debian13_root.sh test --unless-busy || rc=$?
         if [ $rc -eq 75 ]; then
-          echo "Another test command is in the Debian 13 root: its tests come last."
+          echo "Three other test commands are in the Debian 13 root: its tests come last."
           debian13_later=1
         elif [ $rc -ne 0 ]; then
           status=1
@@ -242,7 +252,7 @@ case "$command" in
       echo "arm64 tests skipped: the arm64 tool chain is not installed; ./build.sh package --arch arm64 installs it."
     fi
     if [ -n "$debian13_later" ]; then
-      echo "On Debian 13 ($(tools/debian13_root.sh)), once the other test command there has ended:"
+      echo "On Debian 13 ($(tools/debian13_root.sh)), once a copy of the sources there is free:"
       tools/debian13_root.sh test || status=1
     fi
     exit $status

@@ -11,7 +11,11 @@
 #   tools/debian13_root.sh test      the same with ./build.sh test
 #   tools/debian13_root.sh test --unless-busy
 #                                    the same, or exits with 75 at once if
-#                                    another command runs in the root
+#                                    the root has no copy free
+#
+# Up to three commands run in the root at once, as three test commands side
+# by side on one machine do, each in a copy of the sources of its own:
+# /root/zefira, /root/zefira-2 and /root/zefira-3.
 #
 # Commands run in a mount namespace and a process namespace of their own:
 # /proc, /sys and /dev are mounted in the root only for them, and when the
@@ -35,11 +39,13 @@ made() { [ -x "$root/usr/bin/apt-get" ]; }
 # the root is seen from here, and another here would be skipped beside it.
 orca_lock=${TMPDIR:-/tmp}/zefira-orca-$(id -u).lock
 
+# in_root FOLDER CMD...: CMD as root in the root's FOLDER.
 in_root() {
   "${as_root[@]}" unshare --mount --pid --fork --propagation private -- bash -c '
     root=$1
     lock=$2
-    shift 2
+    folder=$3
+    shift 3
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
@@ -48,19 +54,19 @@ in_root() {
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      bash -c "cd /root/zefira 2>/dev/null || cd /root; exec \"\$@\"" in-root "$@"
+      bash -c "cd \"\$0\"; exec \"\$@\"" "$folder" "$@"
   ' unshare "$root" "$orca_lock" "$@"
 }
 
-# The sources as the work tree holds them (tools/source_files.sh), in
-# /root/zefira. A file whose content is the same keeps its time there, so
-# that the build folders the root keeps from one run to the next build only
-# what changed, even from a new clone.
+# copy_sources FOLDER: the sources as the work tree holds them
+# (tools/source_files.sh), in the root's FOLDER. A file whose content is the
+# same keeps its time there, so that the build folders the root keeps from one
+# run to the next build only what changed, even from a new clone.
 copy_sources() {
   tools/source_files.sh . | "${as_root[@]}" bash -c '
     set -euo pipefail
-    into=$1/root/zefira
-    staging=$1/root/zefira.new
+    into=$1$2
+    staging=$1$2.new
     rm -rf "$staging"
     mkdir -p "$staging" "$into"
     tar -xf - -C "$staging"
@@ -74,7 +80,26 @@ copy_sources() {
         fi
       done
     rm -rf "$staging"
-  ' copy "$root"
+  ' copy "$root" "$1"
+}
+
+# take_copy [--unless-busy]: a free copy of the sources in the root, held
+# (its lock on descriptor 9) until this script ends, its folder in $folder;
+# waits for one, or exits with 75 if none is free.
+take_copy() {
+  local n lock
+  while :; do
+    for n in 1 2 3; do
+      lock=$root.lock
+      folder=/root/zefira
+      [ $n -eq 1 ] || { lock=$root.lock-$n; folder=/root/zefira-$n; }
+      exec 9>"$lock"
+      flock -n 9 && return 0
+      exec 9>&-
+    done
+    [ "${1:-}" != --unless-busy ] || exit 75
+    sleep 1
+  done
 }
 
 case "${1:-}" in
@@ -99,23 +124,17 @@ case "${1:-}" in
     ;;
   run | test)
     made || fail "no Debian 13 root yet: tools/debian13_root.sh make makes it"
-    wait_turn=1
+    unless_busy=
     if [ "$1" = test ]; then
-      [ "${2:-}" != --unless-busy ] || wait_turn=
+      [ "${2:-}" != --unless-busy ] || unless_busy=--unless-busy
       set -- ./build.sh test
     else
       [ $# -ge 2 ] || fail "usage: tools/debian13_root.sh run COMMAND..."
       shift
     fi
-    # One command at a time in the root: its copy of the sources is one.
-    exec 9>"$root.lock"
-    if [ -n "$wait_turn" ]; then
-      flock 9
-    else
-      flock -n 9 || exit 75
-    fi
-    copy_sources
-    in_root "$@"
+    take_copy $unless_busy
+    copy_sources "$folder"
+    in_root "$folder" "$@"
     ;;
   *)
     fail "usage: tools/debian13_root.sh [make|run COMMAND...|test]"
