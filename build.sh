@@ -241,12 +241,26 @@ case "$command" in
     else
       echo "Windows tests skipped: Qt for Windows is not built yet; ./build.sh windows builds it once (about 25 minutes on 2 cores)."
     fi
+    arm64_beside=
     if web_qt_built; then
+      # The arm64 tests run beside the browser tests, which leave the
+      # processors of a small machine half idle (a browser test is mostly the
+      # page's own real time), at a lower priority, so that a page's frames
+      # come first; their output follows the browser tests'.
+      if arm64_enabled; then
+        { built arm64 && nice -n 10 arm64/build.sh --tests; } >"$logs/arm64-tests.log" 2>&1 </dev/null &
+        arm64_beside=$!
+      fi
       { built web && web/build.sh --tests; } || status=1
     else
       echo "Browser tests skipped: Qt for WebAssembly is not built yet; ./build.sh web builds it once (about 7 minutes on 15 cores)."
     fi
-    if arm64_enabled; then
+    if [ -n "$arm64_beside" ]; then
+      rc=0
+      wait "$arm64_beside" || rc=$?
+      cat "$logs/arm64-tests.log"
+      [ $rc -eq 0 ] || status=1
+    elif arm64_enabled; then
       { built arm64 && arm64/build.sh --tests; } || status=1
     else
       echo "arm64 tests skipped: the arm64 tool chain is not installed; ./build.sh package --arch arm64 installs it."
