@@ -55,11 +55,20 @@ export const waitForClassroomEnd = (tab) =>
 // Whether `error` came of the page's process dying (WebKitGTK's, now and
 // then, under a loaded machine): the tab then holds a document that is not
 // the page, and the watch's window.heard is gone. The page loaded again by
-// itself is no such loss, and fails with that said.
+// itself is no such loss, and fails with that said. A wait that only ran
+// out, the watch still there, is none either: it fails with what was told
+// last.
 export async function pageProcessLost(tab, error) {
   if (!/window\.(heard|problems)/.test(error.message)) return false;
-  const where = await tab.evaluate(() => ({ url: location.href, page: Boolean(document.getElementById('programa')) }))
-    .catch(() => ({ url: 'nothing that answers', page: false }));
+  const where = await tab.evaluate(() => ({
+    url: location.href,
+    page: Boolean(document.getElementById('programa')),
+    told: Array.isArray(window.heard) ? window.heard.slice(-4) : null,
+  })).catch(() => ({ url: 'nothing that answers', page: false, told: null }));
+  if (where.told) {
+    error.message += `; told last: ${where.told.join(' | ')}`;
+    return false;
+  }
   if (where.page) throw new Error(`${error.message}: the page was loaded again (${where.url})`);
   error.message += ` (the tab now shows ${where.url})`;
   return true;
