@@ -57,8 +57,19 @@ debian_packages=(build-essential debhelper dpkg-dev file lintian)
 # programs here; the arm64 libraries come with the build dependencies.
 arm64_packages=(crossbuild-essential-arm64 qemu-user-static)
 
-windows_qt_built() { windows/build_qt.sh --check >/dev/null 2>&1; }
-web_qt_built() { web/build_qt.sh --check >/dev/null 2>&1; }
+# Each asked once, and the answer kept: the test command's stages all follow
+# it, so that the tests of a build made beside them always run (a second
+# look at the cache once said "not built" of a Qt just used).
+windows_qt=
+web_qt=
+windows_qt_built() {
+  [ -n "$windows_qt" ] || { windows/build_qt.sh --check >/dev/null 2>&1 && windows_qt=yes || windows_qt=no; }
+  [ "$windows_qt" = yes ]
+}
+web_qt_built() {
+  [ -n "$web_qt" ] || { web/build_qt.sh --check >/dev/null 2>&1 && web_qt=yes || web_qt=no; }
+  [ "$web_qt" = yes ]
+}
 # The arm64 build dependencies are installed (./build.sh package --arch arm64).
 arm64_enabled() {
   dpkg --print-foreign-architectures | grep -qx arm64 &&

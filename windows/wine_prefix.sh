@@ -10,9 +10,13 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 case "$1" in
   create)
     rm -rf "$WINEPREFIX"
-    wineboot --init >/dev/null 2>&1
-    wineserver --wait
-    [ -f "$WINEPREFIX/system.reg" ] || { echo "wine could not make a prefix in $WINEPREFIX"; exit 1; }
+    # What wine says is kept for a failure, which says it in its line.
+    said=$(mktemp)
+    trap 'rm -f "$said"' EXIT
+    if ! wineboot --init >"$said" 2>&1 || ! wineserver --wait >>"$said" 2>&1 || [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "wine could not make a prefix in $WINEPREFIX; it said: $(tail -n 5 "$said" | tr '\n' ' ')"
+      exit 1
+    fi
     ;;
   remove)
     wineserver --kill 2>/dev/null || true
