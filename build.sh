@@ -60,16 +60,13 @@ arm64_packages=(crossbuild-essential-arm64 qemu-user-static)
 # Each asked once, and the answer kept: the test command's stages all follow
 # it, so that the tests of a build made beside them always run (a second
 # look at the cache once said "not built" of a Qt just used).
-windows_qt=
-web_qt=
-windows_qt_built() {
-  [ -n "$windows_qt" ] || { windows/build_qt.sh --check >/dev/null 2>&1 && windows_qt=yes || windows_qt=no; }
-  [ "$windows_qt" = yes ]
+declare -A qt_in_cache=()
+# qt_built windows|web: that build's Qt is in the cache.
+qt_built() {
+  [ -n "${qt_in_cache[$1]:-}" ] || { "$1"/build_qt.sh --check >/dev/null 2>&1 && qt_in_cache[$1]=yes || qt_in_cache[$1]=no; }
+  [ "${qt_in_cache[$1]}" = yes ]
 }
-web_qt_built() {
-  [ -n "$web_qt" ] || { web/build_qt.sh --check >/dev/null 2>&1 && web_qt=yes || web_qt=no; }
-  [ "$web_qt" = yes ]
-}
+
 # The arm64 build dependencies are installed (./build.sh package --arch arm64).
 arm64_enabled() {
   dpkg --print-foreign-architectures | grep -qx arm64 &&
@@ -85,10 +82,10 @@ case "$command" in
     # and the compiler cache of the builds that ship nothing (CMakeLists.txt).
     packages+=("${desktop_test_packages[@]}" libatspi2.0-dev orca locales
                desktop-file-utils appstream man-db clang-format reuse libbenchmark-dev ccache "${debian_packages[@]}")
-    if windows_qt_built; then
+    if qt_built windows; then
       packages+=("${windows_packages[@]}")
     fi
-    if web_qt_built; then
+    if qt_built web; then
       packages+=("${web_packages[@]}")
     fi
     if arm64_enabled; then
@@ -110,7 +107,7 @@ case "$command" in
     packages+=("${windows_packages[@]}" "${web_packages[@]}")
     ;;
 esac
-if [ "$command" = web ] || { [ "$command" = test ] && web_qt_built; }; then
+if [ "$command" = web ] || { [ "$command" = test ] && qt_built web; }; then
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi
@@ -202,8 +199,8 @@ case "$command" in
     # UndefinedBehaviorSanitizer, then each cross build this machine can make.
     # The tests of each build wait for it, and show its output then.
     beside=(sanitizers)
-    windows_qt_built && beside+=(windows)
-    web_qt_built && beside+=(web)
+    qt_built windows && beside+=(windows)
+    qt_built web && beside+=(web)
     arm64_enabled && beside+=(arm64)
     logs=build/logs
     rm -rf "$logs"
@@ -247,13 +244,13 @@ case "$command" in
     else
       status=1
     fi
-    if windows_qt_built; then
+    if qt_built windows; then
       { built windows && windows/build.sh --tests; } || status=1
     else
       echo "Windows tests skipped: Qt for Windows is not built yet; ./build.sh windows builds it once (about 25 minutes on 2 cores)."
     fi
     arm64_beside=
-    if web_qt_built; then
+    if qt_built web; then
       # The arm64 tests run beside the browser tests, which leave the
       # processors of a small machine half idle (a browser test is mostly the
       # page's own real time), at a lower priority, so that a page's frames
