@@ -14,7 +14,11 @@ case "$1" in
     said=$(mktemp)
     trap 'rm -f "$said"' EXIT
     if ! wineboot --init >"$said" 2>&1 || ! wineserver --wait >>"$said" 2>&1 || [ ! -f "$WINEPREFIX/system.reg" ]; then
-      echo "wine could not make a prefix in $WINEPREFIX; it said: $(tail -n 5 "$said" | tr '\n' ' ')"
+      # A full disk makes wine fail in a few seconds with words that do not
+      # say so.
+      free=$(df -Pm "$(dirname "$WINEPREFIX")" | awk 'NR == 2 { print $4 }')
+      echo "wine could not make a prefix in $WINEPREFIX (${free} MB free there; a prefix takes some 700 MB);" \
+        "it said: $(tail -n 5 "$said" | tr '\n' ' ')"
       exit 1
     fi
     ;;
