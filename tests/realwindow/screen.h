@@ -113,11 +113,19 @@ inline QString artifacts()
     return folder;
 }
 
+// Runs a tool to its end; what it printed. One that has not ended within a
+// minute fails the test, by name: a tool cut short, such as xdotool with half
+// the session's keys typed on a loaded machine, would fail it later for a
+// reason that is not there.
 inline QString run(const QString& program, const QStringList& arguments)
 {
     QProcess p;
     p.start(program, arguments);
-    p.waitForFinished(5000);
+    const QString command = program + ' ' + arguments.join(' ').left(100);
+    if (!p.waitForStarted())
+        QTest::qFail(qPrintable(command + " could not be started: " + p.errorString()), __FILE__, __LINE__);
+    else if (!p.waitForFinished(60000))
+        QTest::qFail(qPrintable(command + " did not end within a minute"), __FILE__, __LINE__);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
