@@ -16,7 +16,7 @@ case "$1" in
     if ! wineboot --init >"$said" 2>&1 || ! wineserver --wait >>"$said" 2>&1 || [ ! -f "$WINEPREFIX/system.reg" ]; then
       # A full disk makes wine fail in a few seconds with words that do not
       # say so.
-      free=$(df -Pm "$(dirname "$WINEPREFIX")" | awk 'NR == 2 { print $4 }')
+      free=$(df -Pm "$(dirname "$WINEPREFIX")" | awk 'NR == 2 { print $4 }') || free=unknown
       echo "wine could not make a prefix in $WINEPREFIX (${free} MB free there; a prefix takes some 700 MB);" \
         "it said: $(tail -n 5 "$said" | tr '\n' ' ')"
       exit 1
