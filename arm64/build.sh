@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 . tools/build_steps.sh test
 
 if [ "${1:-}" != --tests ]; then
-  host_tools "the artwork renderer and the emulated program's test" render_icon tst_emulated_program
+  host_tools "the artwork renderer, the emulated program's test and the runs' comparison" render_icon tst_emulated_program compare_runs
   step "configuring the arm64 build" cmake --preset arm64 >/dev/null
   step "building the arm64 program" cmake --build build-arm64 --parallel "$(nproc)"
   [ "${1:-}" != --build ] || exit 0

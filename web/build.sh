@@ -24,7 +24,7 @@ if [ "${1:-}" != --tests ]; then
   export ZEFIRA_QT
   # shellcheck source=emscripten_env.sh
   . web/emscripten_env.sh
-  host_tools "the artwork renderer" render_icon
+  host_tools "the artwork renderer and the runs' comparison" render_icon compare_runs
   for_qt build-web "$ZEFIRA_QT"
   step "configuring the browser build" cmake --preset web >/dev/null
   step "building the browser build" at_release cmake --build build-web --parallel "$(nproc)"

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" != --tests ]; then
   ZEFIRA_QT=$(windows/build_qt.sh) || exit 1
   export ZEFIRA_QT
-  host_tools "the artwork renderer and the installer's test" render_icon tst_installed_program
+  host_tools "the artwork renderer, the installer's test and the runs' comparison" render_icon tst_installed_program compare_runs
   for_qt build-windows "$ZEFIRA_QT"
   step "configuring the Windows build" cmake --preset windows >/dev/null
   step "building the Windows program" at_release cmake --build build-windows --parallel "$(nproc)"
