@@ -42,13 +42,16 @@ desktop_test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils dbus at-spi2-
 windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils ninja-build wine wine64 wixl python3 python3-olefile diffoscope-minimal "${desktop_test_packages[@]}")
 
 # The browser build: Debian's emscripten, Qt's source through apt-get source
-# (dpkg-dev), Ninja for Qt's build, Python to write the page, and for the
+# (dpkg-dev), Ninja for Qt's build, Python to write the page, zopfli, brotli
+# and terser to make its files small, fonttools and Qt's lconvert to cut the
+# faces and the translation it brings to what it shows, and for the
 # tests the three engines, Chromium, Firefox ESR and WebKitGTK (its
 # WebDriver), the last two on a private X server, WebKit in a Spanish locale
 # compiled for it (locales); they are driven by the npm packages of
 # tests/web (Node.js and npm are added only where no node and npm are on
 # PATH).
-web_packages=(emscripten dpkg-dev xz-utils ninja-build python3 brotli ttf-bitstream-vera chromium firefox-esr webkit2gtk-driver xvfb xauth locales
+web_packages=(emscripten dpkg-dev xz-utils ninja-build python3 brotli zopfli terser ttf-bitstream-vera fonttools qt6-l10n-tools
+              chromium firefox-esr webkit2gtk-driver xvfb xauth locales
               nginx-light libnginx-mod-http-brotli-static libnginx-mod-http-brotli-filter)
 
 # Debian's tools for the source package, and lintian.

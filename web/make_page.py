@@ -7,7 +7,11 @@
   and beside each of the page's own files the same compressed by gzip (.gz)
   and by brotli (.br), for a server that serves them as they are;
 - SINGLE, one page to open from disk, offline: the module inside it,
-  gzip-compressed and in base64, the licences in a section of its own.
+  gzip-compressed, its bytes as the characters of a windows-1252 page
+  (start.js reads them back), the licences in a section of its own.
+
+The start-up scripts are minified (terser), and what is compressed is
+compressed at the strongest levels: gzip by zopfli, brotli at quality 11.
 
 Each page's Content-Security-Policy allows its own files only (its own
 inline scripts and style by their hashes), and WebAssembly.
@@ -23,7 +27,6 @@ keeps.
   make_page.py VERSION GLUE WASM ICON LICENCES FOLDER SINGLE ICON192 ICON512
 """
 import base64
-import gzip
 import hashlib
 import html
 import json
@@ -50,9 +53,22 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode() + "'"
 
 
+def minified(path):
+    # Debian's terser, whose modules are where Debian's Node.js looks for
+    # them, also under another Node.js.
+    return subprocess.run(['terser', path, '--compress', '--mangle'], check=True, capture_output=True, text=True,
+                          env=dict(os.environ, NODE_PATH='/usr/share/nodejs')).stdout
+
+
+def gzipped(path):
+    return subprocess.run(['zopfli', '--i5', '-c', path], check=True, capture_output=True).stdout
+
+
 template = read(os.path.join(here, 'index.html.in'))
 css = read(os.path.join(here, 'page.css'))
-start = read(os.path.join(here, 'start.js'))
+start = minified(os.path.join(here, 'start.js'))
+glue_text = minified(glue)
+module_bytes = str(os.path.getsize(wasm))
 licence_files = sorted(f for f in os.listdir(licences) if f.endswith('.txt'))
 # LEAME.txt, the index, first.
 licence_files.sort(key=lambda f: f != 'LEAME.txt')
@@ -69,8 +85,9 @@ def page(**fields):
 if os.path.isdir(folder):
     shutil.rmtree(folder)
 os.makedirs(os.path.join(folder, 'licencias'))
-for source, name in ((glue, 'zefira.js'), (wasm, 'zefira.wasm'), (icon, 'zefira.png')):
+for source, name in ((wasm, 'zefira.wasm'), (icon, 'zefira.png')):
     shutil.copyfile(source, os.path.join(folder, name))
+write(os.path.join(folder, 'zefira.js'), glue_text)
 for name in licence_files:
     shutil.copyfile(os.path.join(licences, name), os.path.join(folder, 'licencias', name))
 links = '\n'.join(f'<li><a href="{html.escape(n)}">{html.escape(n)}</a></li>' for n in licence_files)
@@ -102,6 +119,8 @@ write(os.path.join(folder, 'manifest.json'), json.dumps({
 # loads before the service worker runs the worker downloads again, which may
 # be the page, but no file of the program. start.js loads zefira.js.
 write(os.path.join(folder, 'index.html'), page(
+    CHARSET='utf-8',
+    MODULE_BYTES=module_bytes,
     CSP=f"default-src 'none'; script-src 'self' {digest(start)} 'wasm-unsafe-eval'; style-src {digest(css)}; "
         "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
         "form-action 'none'",
@@ -128,26 +147,43 @@ write(os.path.join(folder, 'trabajador.js'), read(os.path.join(here, 'service_wo
 # header, no name: the same file gives the same bytes.
 for name in ('index.html', 'zefira.js', 'zefira.wasm', 'trabajador.js'):
     path = os.path.join(folder, name)
-    data = read(path, 'rb')
     with open(path + '.gz', 'wb') as f:
-        f.write(gzip.compress(data, compresslevel=9, mtime=0))
+        f.write(gzipped(path))
     with open(path + '.br', 'wb') as f:
         f.write(subprocess.run(['brotli', '--quality=11', '--stdout', path], check=True, capture_output=True).stdout)
 
-# The single file. No time stamp in the gzip header: the same module gives
-# the same file.
-module = base64.b64encode(gzip.compress(read(wasm, 'rb'), compresslevel=9, mtime=0)).decode()
-glue_text = read(glue)
+# The single file: a windows-1252 page, so that each byte of the module is
+# one character. The four bytes that the page's parser would change (NUL,
+# CR) or end the script at ("<"), and the escape itself, go as "=" and the
+# byte plus 0x40. Everything else of the page is ASCII, its other characters
+# as references (and \u escapes in the scripts), so that it reads the same in
+# any encoding and its scripts' hashes are those of their text.
+def page_bytes(text):
+    return text.encode('ascii', errors='xmlcharrefreplace')
+
+
+def ascii_script(text):
+    return ''.join(c if ord(c) < 0x80 else '\\u{%x}' % ord(c) for c in text)
+
+
+escaped = {b: bytes((0x3d, b + 0x40)) for b in (0x00, 0x0d, 0x3c, 0x3d)}
+module = b''.join(escaped.get(b, bytes((b,))) for b in gzipped(wasm))
+single_glue = ascii_script(glue_text)
+single_start = ascii_script(start)
 sections = '\n'.join(f'<h2>{html.escape(n)}</h2>\n<pre>{html.escape(read(os.path.join(licences, n)))}</pre>'
                      for n in licence_files)
 icon_url = 'data:image/png;base64,' + base64.b64encode(read(icon, 'rb')).decode()
-write(single, page(
-    CSP=f"default-src 'none'; script-src {digest(glue_text)} {digest(start)} 'wasm-unsafe-eval'; "
+before, after = page_bytes(page(
+    CHARSET='windows-1252',
+    MODULE_BYTES=module_bytes,
+    CSP=f"default-src 'none'; script-src {digest(single_glue)} {digest(single_start)} 'wasm-unsafe-eval'; "
         f"style-src {digest(css)}; img-src data:; base-uri 'none'; form-action 'none'",
     ICON=f'<link rel="icon" type="image/png" href="{icon_url}">',
     STYLE=f'<style>{css}</style>',
     VERSION=html.escape(version),
     LICENCES_LINK='#licencias',
     LICENCES=f'<details id="licencias">\n<summary>Licencias</summary>\n{sections}\n</details>',
-    SCRIPTS=f'<script>{glue_text}</script>\n<script type="application/octet-stream" id="modulo">{module}</script>\n'
-            f'<script>{start}</script>'))
+    SCRIPTS=f'<script>{single_glue}</script>\n<script type="application/octet-stream" id="modulo">@MODULE@</script>\n'
+            f'<script>{single_start}</script>')).split(b'@MODULE@')
+with open(single, 'wb') as f:
+    f.write(before + module + after)

@@ -2,9 +2,10 @@
 // Starts Zefira in its page. The served page loads zefira.js and compiles
 // zefira.wasm as it arrives from the server, through the service worker
 // where the browser allows one; the single file carries both inside itself,
-// the module gzip-compressed and in base64, and inflates it with the
-// browser's own DecompressionStream. "Salir" ends the program: the canvas
-// goes away and the page offers to start it again.
+// the module gzip-compressed, its bytes written as the page's own
+// characters, and inflates it with the browser's own DecompressionStream.
+// While the module arrives, a bar says how far it is. "Salir" ends the
+// program: the canvas goes away and the page offers to start it again.
 'use strict';
 (() => {
   const place = document.getElementById('programa');
@@ -118,12 +119,49 @@
     };
   }
 
-  function bytesOf(base64) {
-    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
-    const text = atob(base64);
+  // The single file is a windows-1252 page: each byte of the module is the
+  // character of that code, but for the characters of 0x80 to 0x9F that the
+  // encoding puts elsewhere, and for the four that the page's parser would
+  // change or end the script at (NUL, CR, "<" and the escape "=" itself),
+  // written as "=" and the byte plus 0x40.
+  const kMoved = '\u20ac\x81\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\x8d\u017d\x8f'
+    + '\x90\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\x9d\u017e\u0178';
+  function bytesOf(text) {
+    const moved = new Map([...kMoved].map((c, i) => [c.charCodeAt(0), 0x80 + i]));
     const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return bytes;
+    let n = 0;
+    for (let i = 0; i < text.length; ++i) {
+      const c = text.charCodeAt(i);
+      if (c === 0x3d) bytes[n++] = text.charCodeAt(++i) - 0x40;
+      else bytes[n++] = c < 0x100 ? c : moved.get(c);
+    }
+    return bytes.subarray(0, n);
+  }
+
+  // How far the module has come: its bytes are the bar's first 90 parts, its
+  // start the rest. Shown only once loading has taken half a second, so that
+  // a quick line sees no flash of it.
+  const progress = document.getElementById('progreso');
+  const moduleBytes = Number(progress?.dataset.bytes) || 0;
+  const kBytesShare = 90;
+  const showProgress = progress && setTimeout(() => { progress.hidden = false; }, 500);
+  function advance(value) {
+    if (progress) progress.value = value;
+  }
+  // The bytes of BODY as they arrive, counted on the bar.
+  function counted(body) {
+    let received = 0;
+    return body.pipeThrough(new TransformStream({
+      transform(chunk, queue) {
+        received += chunk.byteLength;
+        if (moduleBytes) advance(Math.min(received / moduleBytes, 1) * kBytesShare);
+        queue.enqueue(chunk);
+      },
+    }));
+  }
+  function progressDone() {
+    clearTimeout(showProgress);
+    progress?.remove();
   }
 
   // The single file, which has the program inside it.
@@ -170,19 +208,22 @@
 
   async function compileModule() {
     if (packed) {
-      const inflated = new Blob([bytesOf(packed.textContent.trim())]).stream()
+      const inflated = new Blob([bytesOf(packed.textContent)]).stream()
         .pipeThrough(new DecompressionStream('gzip'));
-      return WebAssembly.compile(await new Response(inflated).arrayBuffer());
+      return WebAssembly.compile(await new Response(counted(inflated)).arrayBuffer());
     }
+    const response = await fetch('zefira.wasm');
+    const body = response.body ? counted(response.body) : null;
     try {
-      return await WebAssembly.compileStreaming(fetch('zefira.wasm'));
+      return await WebAssembly.compileStreaming(new Response(body, { headers: { 'Content-Type': 'application/wasm' } }));
     } catch {
-      // A server that does not say application/wasm: compile from the bytes.
-      return WebAssembly.compile(await (await fetch('zefira.wasm')).arrayBuffer());
+      // An engine that cannot compile as the bytes arrive: from all of them.
+      return WebAssembly.compile(await new Response(body).arrayBuffer());
     }
   }
 
   function failed(what) {
+    progressDone();
     loading.textContent = 'Zefira no ha podido arrancar en este navegador.';
     console.error(what);
   }
@@ -212,6 +253,7 @@
   async function start() {
     const notice = lacking();
     if (notice) {
+      progressDone();
       loading.textContent = notice;
       loading.setAttribute('role', 'alert');
       loading.classList.add('aviso');
@@ -221,6 +263,7 @@
     try {
       await underWorker();
       const [module] = await Promise.all([compileModule(), loadGlue()]);
+      advance(kBytesShare + 5);
       const instance = await createQtAppInstance({
         qtContainerElements: [place],
         // The factor of the moment the program starts; later ones it is handed.
@@ -245,6 +288,7 @@
       canvasOwningMirror();
       // The viewport may have changed while the program started.
       if (fittingFactor() !== factor) fit();
+      progressDone();
       loading.remove();
       // Qt paints the title window in its next animation frame; the screen
       // reader's mirror of it comes after, not to hold the picture back (the
