@@ -45,6 +45,10 @@ options=(
   -no-feature-identityproxymodel -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
   -no-feature-stringlistmodel -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-hijricalendar
   -no-feature-commandlineparser -no-feature-sha3-fast
+  # Nor these, which the program does not use either: MIME types' database
+  # (a compressed blob the server cannot compress again), style sheets and
+  # their parser, and XML writing.
+  -no-feature-mimetype-database -no-feature-style-stylesheet -no-feature-cssparser -no-feature-xmlstreamwriter
 )
 # Pointer events at the page's scale factor, HarfBuzz's strings free of the
 # build folder's path, windows drawn without WebGL, and drawn at pixel ratios
