@@ -5,6 +5,7 @@
 #include "support/picture.h"
 
 #include <QDir>
+#include <QImageWriter>
 #include <QTest>
 
 using namespace zefira;
@@ -188,6 +189,8 @@ private slots:
             QVERIFY2(qAbs(ink.bounds.left() - 0.22 * W / 15) <= 2, qPrintable(QString::number(ink.bounds.left())));
             QVERIFY2(qAbs(ink.bounds.right() - 0.78 * W / 15) <= 2, qPrintable(QString::number(ink.bounds.right())));
         }
+        if (!QImageWriter::supportedImageFormats().contains("png"))
+            QSKIP("This Qt writes no PNG: the browser's, whose page keeps no file anyway");
         const QString folder = qEnvironmentVariable("ZEFIRA_ARTIFACTS", QDir::tempPath());
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(image.save(folder + "/cart-figures.png"));

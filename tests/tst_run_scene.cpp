@@ -14,6 +14,7 @@
 
 #include <QFontMetricsF>
 #include <QRandomGenerator>
+#include <QImageWriter>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -330,6 +331,11 @@ private slots:
         SceneRun run(kTurningCart, CartValues{-1, 5, 10, 0}, 30);
         run.start();
         QVERIFY(run.toEnd());
+        // What a person looks for: the ruler, and cart 1's marks and figure.
+        QVERIFY(run.pixelsOf(QColor(0, 0, 0), 0, 1) > 0);
+        QVERIFY(run.pixelsOf(kRed, 0, 1) > 0);
+        if (!QImageWriter::supportedImageFormats().contains("png"))
+            QSKIP("This Qt writes no PNG: the browser's, whose page keeps no file anyway");
         const QString folder = qEnvironmentVariable("ZEFIRA_ARTIFACTS", QDir::tempPath());
         QVERIFY(QDir().mkpath(folder));
         const QImage& image = run.canvas.image();
@@ -337,9 +343,6 @@ private slots:
         QImage saved(folder + "/finished-run.png");
         saved.setDevicePixelRatio(image.devicePixelRatio());
         QCOMPARE(saved.convertToFormat(image.format()), image);
-        // What a person looks for: the ruler, and cart 1's marks and figure.
-        QVERIFY(run.pixelsOf(QColor(0, 0, 0), 0, 1) > 0);
-        QVERIFY(run.pixelsOf(kRed, 0, 1) > 0);
     }
 };
 

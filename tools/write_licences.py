@@ -29,8 +29,9 @@ qt_parts = [
 ]
 if kind == 'web':
     # The faces Qt brings to the browser, and the OpenGL headers of its
-    # WebGL drawing.
+    # WebGL drawing; not PNG, which it is built without.
     qt_parts += ['src/3rdparty/wasm', 'src/gui/opengl']
+    qt_parts.remove('src/3rdparty/libpng')
 
 with open(os.path.join(attributions, 'VERSION'), encoding='utf-8') as f:
     qt_version = f.read().strip()
@@ -92,7 +93,10 @@ Zefira changes these files of that source for the browser:
   canvas without WebGL: web/qt-canvas-2d.patch;
 - src/gui/painting/qpainter.cpp, so that the windows are drawn whole where
   the page shows them at fewer device pixels than their own size:
-  web/qt-painter-ratio-below-one.patch."""
+  web/qt-painter-ratio-below-one.patch.
+
+Of Qt's Spanish translation the browser build brings the texts that its
+windows can show (src/ui/forms/CMakeLists.txt says which)."""
 add('qt-AVISO.txt', f"""Qt {upstream}: Qt Core, Qt Gui and Qt Widgets, and Qt's Spanish translation
 (qtbase_es.qm), from Debian's source package qt6-base, version {qt_version}.
 Copyright (C) The Qt Company Ltd. and other contributors.

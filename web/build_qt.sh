@@ -47,8 +47,11 @@ options=(
   -no-feature-commandlineparser -no-feature-sha3-fast
   # Nor these, which the program does not use either: MIME types' database
   # (a compressed blob the server cannot compress again), style sheets and
-  # their parser, and XML writing.
+  # their parser, XML writing, settings files and PNG (its pictures are
+  # compiled in as bare pixels). Qt 6.4 does not build without regular
+  # expressions.
   -no-feature-mimetype-database -no-feature-style-stylesheet -no-feature-cssparser -no-feature-xmlstreamwriter
+  -no-feature-settings -no-feature-png
 )
 # Pointer events at the page's scale factor, HarfBuzz's strings free of the
 # build folder's path, windows drawn without WebGL, and drawn at pixel ratios

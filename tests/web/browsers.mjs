@@ -101,6 +101,16 @@ function puppeteerTab(page) {
       return installabilityErrors.map((e) => e.errorId);
     },
     waitFor: (fn, arg, timeout) => page.waitForFunction(fn, { timeout, polling: 50 }, arg),
+    // The page's requests on a line of BYTES a second, LATENCY ms away, all
+    // of them: the service worker, whose own requests would not be slowed,
+    // is bypassed.
+    async slowLine(bytes, latency) {
+      await page.setBypassServiceWorker(true);
+      const session = await page.createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions',
+        { offline: false, latency, downloadThroughput: bytes, uploadThroughput: bytes });
+    },
     async press(keys, { shift = false } = {}) {
       if (shift) await page.keyboard.down('Shift');
       for (const key of keys) await page.keyboard.press(key);

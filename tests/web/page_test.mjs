@@ -6,7 +6,7 @@
 // in $ZEFIRA_ARTIFACTS/web. An engine that is not installed is skipped, with
 // what is missing.
 import assert from 'node:assert/strict';
-import { appendFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { appendFileSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -204,6 +204,31 @@ test(`${engine}: a key pressed as the simulator window opens is the simulator's`
     });
   }));
 
+// On a slow line the page says how far the program has come: a progress
+// bar, read as one, that grows as the module arrives, and goes once the
+// program shows. The line here takes some four seconds for the module.
+test(`${engine}: on a slow line a progress bar says how far the program has come`,
+  { skip: missing || (engine !== 'chromium' && 'the line is slowed through Chromium\'s DevTools protocol') }, async () => {
+    await closeTabs();
+    const tab = await served.open();
+    await tab.slowLine(400e3, 40);
+    await tab.goto(served.server.origin + '/', () => {
+      window.progressSeen = [];
+      new MutationObserver(() => {
+        const bar = document.getElementById('progreso');
+        if (bar && !bar.hidden && bar.value !== window.progressSeen.at(-1)) window.progressSeen.push(bar.value);
+      }).observe(document, { subtree: true, attributes: true });
+    });
+    await tab.waitFor(() => document.getElementById('progreso')?.hidden === false, null, 60000);
+    const bar = (await tab.accessibilityTree()).find((node) => node.role?.value === 'progressbar');
+    assert.equal(bar?.name?.value, 'Cargando Zefira…', JSON.stringify(bar));
+    await waitForPaint(tab, 120000);
+    const seen = await tab.evaluate(() => window.progressSeen);
+    assert.ok(seen.length >= 3 && seen.every((value, i) => i === 0 || value > seen[i - 1]) && seen.at(-1) >= 90,
+      seen.join(' '));
+    assert.equal(await tab.evaluate(() => document.getElementById('progreso')), null);
+  });
+
 // What the service worker keeps of a release: the page, also as the
 // folder, its icons and manifest, and the program.
 const kPageFiles = ['/', '/index.html', '/zefira.png', '/manifest.json', '/icono-192.png', '/icono-512.png'];
@@ -243,7 +268,7 @@ test(`${engine}: the page served by nginx, as a school would`, { skip: missing |
     const paths = sent.map((line) => line.split(' ')[1]);
     assert.deepEqual(paths.filter((path, i) => !kPageFiles.includes(path) && paths.indexOf(path) !== i), [], sent.join(' | '));
     const brotli = Number(bytes) === readFileSync(join(folder, 'zefira.wasm.br')).length;
-    assert.ok(total <= (brotli ? 2.5e6 : 3.0e6), `${total} bytes with ${brotli ? 'brotli' : 'gzip'}`);
+    assert.ok(total <= (brotli ? 1.8e6 : 2.2e6), `${total} bytes with ${brotli ? 'brotli' : 'gzip'}`);
     await nothingWrong(tab, (url) => url.startsWith(nginx.origin + '/'));
   } finally {
     await closeTabs();
@@ -310,6 +335,8 @@ test(`${engine}: the module's memory is bounded`, { skip: missing || (engine !==
 });
 
 test(`${engine}: the single file from disk paints, takes keys and makes a run`, { skip: missing }, lostSessionOnce(async () => {
+  // Small enough to mail or to carry on a stick beside others.
+  assert.ok(statSync(single).size <= 3.0e6, `${statSync(single).size} bytes`);
   const tab = await open(pathToFileURL(resolve(single)).href);
   await tab.press(['Tab']);
   await waitToHear(tab, 'Continuar, button');
