@@ -159,6 +159,17 @@
       },
     }));
   }
+  // A copy of the response's bytes, read only to be counted: the response
+  // itself, with its address, is compiled, so that the browser can keep the
+  // compiled code for the next visit.
+  async function count(response) {
+    const reader = counted(response.clone().body).getReader();
+    try {
+      while (!(await reader.read()).done);
+    } catch {
+      // What the compiling misses it says itself.
+    }
+  }
   function progressDone() {
     clearTimeout(showProgress);
     progress?.remove();
@@ -213,12 +224,12 @@
       return WebAssembly.compile(await new Response(counted(inflated)).arrayBuffer());
     }
     const response = await fetch('zefira.wasm');
-    const body = response.body ? counted(response.body) : null;
+    if (response.body) count(response);
     try {
-      return await WebAssembly.compileStreaming(new Response(body, { headers: { 'Content-Type': 'application/wasm' } }));
+      return await WebAssembly.compileStreaming(response);
     } catch {
-      // An engine that cannot compile as the bytes arrive: from all of them.
-      return WebAssembly.compile(await new Response(body).arrayBuffer());
+      // A server that does not say application/wasm: compile from the bytes.
+      return WebAssembly.compile(await (await fetch('zefira.wasm')).arrayBuffer());
     }
   }
 
