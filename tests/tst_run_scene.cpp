@@ -13,8 +13,8 @@
 #include "ui/forms/picture_scene.h"
 
 #include <QFontMetricsF>
-#include <QRandomGenerator>
 #include <QImageWriter>
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 #include <functional>
