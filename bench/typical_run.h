@@ -5,7 +5,7 @@
 // draw it: each start and each tick in one batch, on the real surface.
 #include "drawing/canvas.h"
 #include "strokes.h"
-#include "ui/forms/picture_scene.h"
+#include "drawing/picture_scene.h"
 
 namespace bench {
 

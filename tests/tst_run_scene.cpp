@@ -10,7 +10,7 @@
 #include "support/fakes.h"
 #include "support/picture.h"
 #include "support/settings.h"
-#include "ui/forms/picture_scene.h"
+#include "drawing/picture_scene.h"
 
 #include <QFontMetricsF>
 #include <QRandomGenerator>

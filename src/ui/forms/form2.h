@@ -2,7 +2,7 @@
 #pragma once
 
 #include "simulation/simulator.h"
-#include "ui/forms/picture_scene.h"
+#include "drawing/picture_scene.h"
 
 #include <QWidget>
 #include <array>
