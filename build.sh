@@ -210,7 +210,7 @@ case "$command" in
       case "$platform" in
         sanitizers) cmake --preset sanitizers >/dev/null ;;
         windows) windows/build.sh --configure ;;
-        browser) web/build.sh --configure ;;
+        browser) browser_test_drivers && web/build.sh --configure ;;
         arm64) arm64/build.sh --configure ;;
       esac
     done

@@ -51,6 +51,15 @@ host_tools() {
   step "building $1" cmake --build build --parallel "$(nproc)" --target "${@:2}"
 }
 
+# The browser tests' drivers, from npm as tests/web/package-lock.json pins
+# them: installed again only when the lock file has changed since.
+browser_test_drivers() {
+  cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json && return
+  echo "Installing the browser tests' drivers from npm (tests/web/package-lock.json)"
+  step "installing the browser tests' drivers from npm" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+  cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
+}
+
 # Runs a build folder's tests, within this machine's processors as the Linux
 # build has written them down for CTest (tests/suite); TITLE is printed first.
 run_tests() {
@@ -58,5 +67,7 @@ run_tests() {
   echo "$title"
   # The declared costs hold the run within the processors; the count of
   # tests only bounds it, the smallest cost being half a processor.
-  ctest --test-dir "$dir" --output-on-failure --resource-spec-file "$PWD/build/processors.json" --parallel $((processors * 2))
+  # Its output is kept for tools/test_times.py.
+  ctest --test-dir "$dir" --output-on-failure --resource-spec-file "$PWD/build/processors.json" --parallel $((processors * 2)) \
+    --output-log "$dir/Testing/run.log"
 }

@@ -16,12 +16,6 @@ cd "$(dirname "$0")/.."
 # shellcheck source=emscripten_env.sh
 . web/emscripten_env.sh
 if stage configure; then
-  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
-    # Installed again only when the lock file has changed since.
-    echo "Installing the browser tests' drivers from npm (tests/web/package-lock.json)"
-    step "installing the browser tests' drivers from npm" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-    cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
-  fi
   ZEFIRA_QT=$(web/build_qt.sh) || exit 1
   export ZEFIRA_QT
   host_tools "the artwork renderer and the runs' comparison" render_icon compare_runs
@@ -32,5 +26,6 @@ if stage build; then
   step "building the browser build" at_release cmake --build build-web --parallel "$jobs"
 fi
 if stage tests; then
+  browser_test_drivers
   run_tests build-web "Browser tests, in Chromium, Firefox and WebKit:" || fail "the browser tests failed"
 fi

@@ -164,7 +164,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   await tab.clickCanvas(kRegresar);
   await waitToHear(tab, 'Continuar, button');
   await tab.clickCanvas(kSalir);
-  await tab.waitFor(() => !document.getElementById('cerrado').hidden, null, 10000);
+  await tab.waitFor(() => !document.getElementById('cerrado').hidden);
   assert.equal(await tab.evaluate(() => document.querySelector('#programa canvas')), null);
   assert.equal(await tab.evaluate(() => document.querySelector('#cerrado p').textContent), 'Zefira se ha cerrado.');
   assert.equal(await tab.evaluate(() => document.activeElement.textContent), 'Abrir de nuevo');
@@ -181,7 +181,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
 
   await tab.click('#abrir');
   // Painted in the page opened again, not in the closed one.
-  await tab.waitFor(paintedAgain, null, 60000);
+  await tab.waitFor(paintedAgain);
   await waitToPointAt(tab, 'Command1');
 }));
 
@@ -229,7 +229,7 @@ test(`${engine}: the page served by nginx, as a school would`, { skip: missing |
     await tab.clickCanvas(kContinuar);
     await waitToPointAt(tab, 'HScroll1');
     // Once the worker keeps every file, the visit has asked for all it asks.
-    await tab.waitFor(allKept, kKept, 60000);
+    await tab.waitFor(allKept, kKept);
     const sent = nginx.requests();
     const module = sent.find((line) => line.startsWith('GET /zefira.wasm '));
     assert.ok(module, sent.join(' | '));
@@ -259,7 +259,7 @@ test(`${engine}: the served page opens offline and makes a run`, { skip: missing
     const own = await serve(resolve(folder));
     try {
       const tab = await open(own.origin + '/');
-      await tab.waitFor(allKept, kKept, 60000);
+      await tab.waitFor(allKept, kKept);
       if (engine === 'chromium') assert.deepEqual(await tab.installabilityErrors(), []);
       const names = await tab.evaluate(() => caches.keys());
       assert.equal(names.length, 1);
