@@ -195,35 +195,27 @@ private slots:
                                              {"Command1", " focusable"},
                                              {"Command2", " focusable"},
                                          };
-        const QString bar = QStringLiteral(" %1 '%2' focusable");
-        const QString echo = QStringLiteral(" text '%1' focusable");
-        QTest::newRow("simulator window")
-            << true
-            << Details{
-                   {"HScroll1", bar.arg("-100..100 = 2", "2")},
-                   {"Text1", echo.arg("2")},
-                   {"HScroll2", bar.arg("-100..100 = 0", "0")},
-                   {"Text2", echo.arg("0")},
-                   {"HScroll3", bar.arg("-10..10 = 0.3", "0,3")},
-                   {"Text3", echo.arg("0,3")},
-                   {"HScroll4", bar.arg("-10..10 = 0", "0")},
-                   {"Text4", echo.arg("0")},
-                   {"HScroll8", bar.arg("-5..5 = -1", "-1")},
-                   {"Text9", echo.arg("-1")},
-                   {"HScroll9", bar.arg("-5..5 = 0", "0")},
-                   {"Text10", echo.arg("0")},
-                   {"HScroll5", bar.arg("0..10 = 0", "0")},
-                   {"Text5", echo.arg("0")},
-                   {"HScroll6", bar.arg("0..10 = 0", "0")},
-                   {"Text6", echo.arg("0")},
-                   {"HScroll7", bar.arg("0..10 = 0", "0")},
-                   {"Text7", echo.arg("0")},
-                   {"Text8", echo.arg("0")},
-                   {"Command1", " focusable"},
-                   {"Command3", " disabled focusable"},
-                   {"Command2", " focusable"},
-                   {"Picture1", " about 'Todavía no se ha hecho ninguna simulación.' focusable"},
-               };
+        Details simulator{
+            {"Text8", " text '0' focusable"},
+            {"Command1", " focusable"},
+            {"Command3", " disabled focusable"},
+            {"Command2", " focusable"},
+            {"Picture1", " about 'Todavía no se ha hecho ninguna simulación.' focusable"},
+        };
+        // Each bar, its range and value, and its echo box with the value as
+        // it shows it.
+        const QList<QStringList> bars{
+            {"HScroll1", "Text1", "-100..100 = 2", "2"},   {"HScroll2", "Text2", "-100..100 = 0", "0"},
+            {"HScroll3", "Text3", "-10..10 = 0.3", "0,3"}, {"HScroll4", "Text4", "-10..10 = 0", "0"},
+            {"HScroll8", "Text9", "-5..5 = -1", "-1"},     {"HScroll9", "Text10", "-5..5 = 0", "0"},
+            {"HScroll5", "Text5", "0..10 = 0", "0"},       {"HScroll6", "Text6", "0..10 = 0", "0"},
+            {"HScroll7", "Text7", "0..10 = 0", "0"},
+        };
+        for (const QStringList& b : bars) {
+            simulator[b[0]] = ' ' + b[2] + " '" + b[3] + "' focusable";
+            simulator[b[1]] = " text '" + b[3] + "' focusable";
+        }
+        QTest::newRow("simulator window") << true << simulator;
     }
     void mirroredControls()
     {
