@@ -169,8 +169,8 @@ if [ "$command" = verify ]; then
   exec tools/verify_release.sh
 fi
 if [ "$command" = release ]; then
-  windows/build.sh --deliverables
-  web/build.sh --deliverables
+  windows/build.sh --configure --build
+  web/build.sh --configure --build
   echo "Release deliverables:"
   (cd build-windows && cat SHA256SUMS) && (cd build-web && cat SHA256SUMS)
   exit 0
@@ -188,98 +188,35 @@ if [ "$command" = windows ]; then
   exit 0
 fi
 
-cmake --preset desktop >/dev/null
-cmake --build build --parallel "$(nproc)"
+configure=(cmake --preset desktop)
+if [ "$command" = test ]; then
+  # The builds of the test command's one run (tests/suite): the sanitizers'
+  # and each cross build this machine can make, and Debian 13's in its root.
+  suite=(sanitizers)
+  qt_built windows && suite+=(windows)
+  qt_built web && suite+=(browser)
+  arm64_enabled && suite+=(arm64)
+  tools/debian13_root.sh >/dev/null 2>&1 && suite+=(debian13)
+  configure+=(-DZEFIRA_SUITE="$(IFS=';' && echo "${suite[*]}")")
+fi
+"${configure[@]}" >/dev/null
+cmake --build build --parallel "$processors"
 
 case "$command" in
   run)
     exec build/src/ui/zefira
     ;;
   test)
-    # The other builds are made beside the tests, at the idle priority
-    # (tools/builds_beside_tests.sh): the libraries, the program and the
-    # in-process tests under AddressSanitizer, LeakSanitizer and
-    # UndefinedBehaviorSanitizer, then each cross build this machine can make.
-    # The tests of each build wait for it, and show its output then.
-    beside=(sanitizers)
-    qt_built windows && beside+=(windows)
-    qt_built web && beside+=(web)
-    arm64_enabled && beside+=(arm64)
-    logs=build/logs
-    rm -rf "$logs"
-    mkdir -p "$logs"
-    setsid tools/builds_beside_tests.sh "$logs" "${beside[@]}" &
-    builder=$!
-    trap 'kill -- -"$builder" 2>/dev/null || true' EXIT
-    built() {
-      local name=$1
-      if [ ! -e "$logs/$name.status" ]; then
-        echo "Waiting for the build beside the tests: $name (log: $logs/$name.log)"
-        while [ ! -e "$logs/$name.status" ] && kill -0 "$builder" 2>/dev/null; do sleep 1; done
-      fi
-      cat "$logs/$name.log" 2>/dev/null
-      [ "$(cat "$logs/$name.status" 2>/dev/null)" = 0 ] ||
-        { echo "build.sh test: the $name build failed (log: $logs/$name.log)" >&2; return 1; }
-    }
-
-    status=0
-    run_tests build "Tests:" || status=1
-    # The desktop suite again on Debian 13, in its root, from another release:
-    # now, or at the end if another test command is in the root.
-    debian13_later=
-    if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != trixie ]; then
-      if tools/debian13_root.sh >/dev/null 2>&1; then
-        echo "On Debian 13 ($(tools/debian13_root.sh)):"
-        rc=0
-        tools/debian13_root.sh test --unless-busy || rc=$?
-        if [ $rc -eq 75 ]; then
-          echo "Three other test commands are in the Debian 13 root: its tests come last."
-          debian13_later=1
-        elif [ $rc -ne 0 ]; then
-          status=1
-        fi
-      else
-        echo "Debian 13 tests skipped: there is no Debian 13 root yet; tools/debian13_root.sh make makes it once (about a minute, 400 MB)."
-      fi
-    fi
-    if built sanitizers; then
-      run_tests build-sanitize "Under the sanitizers:" || status=1
-    else
-      status=1
-    fi
-    if qt_built windows; then
-      { built windows && windows/build.sh --tests; } || status=1
-    else
-      echo "Windows tests skipped: Qt for Windows is not built yet; ./build.sh windows builds it once (about 25 minutes on 2 cores)."
-    fi
-    arm64_beside=
-    if qt_built web; then
-      # The arm64 tests run beside the browser tests, which leave the
-      # processors of a small machine half idle (a browser test is mostly the
-      # page's own real time), at a lower priority, so that a page's frames
-      # come first; their output follows the browser tests'.
-      if arm64_enabled; then
-        { built arm64 && nice -n 10 arm64/build.sh --tests; } >"$logs/arm64-tests.log" 2>&1 </dev/null &
-        arm64_beside=$!
-      fi
-      { built web && web/build.sh --tests; } || status=1
-    else
-      echo "Browser tests skipped: Qt for WebAssembly is not built yet; ./build.sh web builds it once (about 7 minutes on 15 cores)."
-    fi
-    if [ -n "$arm64_beside" ]; then
-      rc=0
-      wait "$arm64_beside" || rc=$?
-      cat "$logs/arm64-tests.log"
-      [ $rc -eq 0 ] || status=1
-    elif arm64_enabled; then
-      { built arm64 && arm64/build.sh --tests; } || status=1
-    else
-      echo "arm64 tests skipped: the arm64 tool chain is not installed; ./build.sh package --arch arm64 installs it."
-    fi
-    if [ -n "$debian13_later" ]; then
-      echo "On Debian 13 ($(tools/debian13_root.sh)), once a copy of the sources there is free:"
-      tools/debian13_root.sh test || status=1
-    fi
-    exit $status
+    # Each build is configured here, and built by its fixture within the run,
+    # beside the tests that do not need it.
+    for platform in "${suite[@]}"; do
+      case "$platform" in
+        sanitizers) cmake --preset sanitizers >/dev/null ;;
+        windows) windows/build.sh --configure ;;
+        browser) browser_test_drivers && web/build.sh --configure ;;
+        arm64) arm64/build.sh --configure ;;
+      esac
+    done
+    run_tests build "Every test of every platform this machine builds:"
     ;;
 esac

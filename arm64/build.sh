@@ -4,18 +4,21 @@
 # tool chain is installed: the program and its in-process tests cross-built
 # in build-arm64 and run here under qemu, then the arm64 Debian package and
 # its check. The artwork renderer and the emulated program's test run on
-# this machine, from the Linux build. --build makes the build without its
-# tests, --tests runs only the tests, of a build already made.
-#   arm64/build.sh [--build|--tests]
+# this machine, from the Linux build. A stage named runs alone
+# (tools/build_steps.sh).
+#   arm64/build.sh [--configure|--build|--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=../tools/build_steps.sh
-. tools/build_steps.sh test
+. tools/build_steps.sh test "${1:-}"
 
-if [ "${1:-}" != --tests ]; then
+if stage configure; then
   host_tools "the artwork renderer, the emulated program's test and the runs' comparison" render_icon tst_emulated_program compare_runs
   step "configuring the arm64 build" cmake --preset arm64 >/dev/null
-  step "building the arm64 program" cmake --build build-arm64 --parallel "$(nproc)"
-  [ "${1:-}" != --build ] || exit 0
 fi
-run_tests build-arm64 "arm64 tests, under qemu:" || fail "the arm64 tests failed"
+if stage build; then
+  step "building the arm64 program" cmake --build build-arm64 --parallel "$jobs"
+fi
+if stage tests; then
+  run_tests build-arm64 "arm64 tests, under qemu:" || fail "the arm64 tests failed"
+fi

@@ -12,10 +12,10 @@
 set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build}")
 rounds=${2:-5}
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+# On the tests' private X server, which picks a free display itself, with
+# its window manager.
+"$(dirname "$0")/../tests/realwindow/run_under_xvfb.sh" bash -c '
   build=$1 rounds=$2
-  openbox --sm-disable >/dev/null 2>&1 &
-  sleep 1
   log=$(mktemp)
   results=$(mktemp)
   # CPU time of every thread of the process, in nanoseconds.

@@ -9,7 +9,8 @@
 set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build}")
 runs=${2:-15}
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+# On the tests' private X server, which picks a free display itself.
+"$(dirname "$0")/../tests/realwindow/run_under_xvfb.sh" bash -c '
   build=$1 runs=$2
   median() { sort -n | awk "{ v[NR] = \$1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }"; }
   : > /tmp/zefira-startup.$$

@@ -4,8 +4,8 @@
 // The typical run on Picture1 (strokes.h), drawn as the window's handlers
 // draw it: each start and each tick in one batch, on the real surface.
 #include "drawing/canvas.h"
+#include "drawing/picture_scene.h"
 #include "strokes.h"
-#include "ui/forms/picture_scene.h"
 
 namespace bench {
 

@@ -3,6 +3,7 @@
 // accessibility bridge asks: names, roles, values in the echo's units, the
 // captions' relations and Picture1's description.
 #include "support/controls.h"
+#include "support/layout_table.h"
 #include "ui/access/announcements.h"
 #include "ui/access/mirrored_controls.h"
 #include "ui/forms/program_setup.h"
@@ -19,6 +20,9 @@ using zefira::Form1;
 using zefira::Form2;
 
 namespace {
+
+// A mirrored control's state and value, by its name.
+using Details = QHash<QString, QString>;
 
 // The title window, and the simulator window opened with "Continuar".
 struct Windows {
@@ -180,53 +184,46 @@ private slots:
     }
 
     // Each window's controls as the browser's page mirrors them for a screen
-    // reader, in reading order: role, name, state and the value as the echo
-    // shows it.
+    // reader, in the layout table's reading order (name, role and caption),
+    // each with its state and the value as the echo shows it.
     void mirroredControls_data()
     {
         QTest::addColumn<bool>("simulator");
-        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<Details>("details");
         QTest::newRow("title window") << false
-                                      << QStringList{
-                                             "Image1 img 'Logotipo de Zefira'",
-                                             "Label1 text 'Escuela de Ciencias Departamento de Física Cinemática'",
-                                             "Label2 text '\"Zefira\"'",
-                                             "Label3 text 'Laboratorio virtual'",
-                                             "Command1 button 'Salir' focusable",
-                                             "Command2 button 'Continuar' focusable",
+                                      << Details{
+                                             {"Command1", " focusable"},
+                                             {"Command2", " focusable"},
                                          };
-        QTest::newRow("simulator window")
-            << true
-            << QStringList{
-                   "HScroll1 slider 'Posición Inicial 1' -100..100 = 2 '2' focusable",
-                   "Text1 textbox 'Posición Inicial 1' text '2' focusable",
-                   "HScroll2 slider 'Posición Inicial 2' -100..100 = 0 '0' focusable",
-                   "Text2 textbox 'Posición Inicial 2' text '0' focusable",
-                   "HScroll3 slider 'Velocidad 1' -10..10 = 0.3 '0,3' focusable",
-                   "Text3 textbox 'Velocidad 1' text '0,3' focusable",
-                   "HScroll4 slider 'Velocidad 2' -10..10 = 0 '0' focusable",
-                   "Text4 textbox 'Velocidad 2' text '0' focusable",
-                   "HScroll8 slider 'Aceleración 1' -5..5 = -1 '-1' focusable",
-                   "Text9 textbox 'Aceleración 1' text '-1' focusable",
-                   "HScroll9 slider 'Aceleración 2' -5..5 = 0 '0' focusable",
-                   "Text10 textbox 'Aceleración 2' text '0' focusable",
-                   "HScroll5 slider 'Tiempo Inicial 1' 0..10 = 0 '0' focusable",
-                   "Text5 textbox 'Tiempo Inicial 1' text '0' focusable",
-                   "HScroll6 slider 'Tiempo Inicial 2' 0..10 = 0 '0' focusable",
-                   "Text6 textbox 'Tiempo Inicial 2' text '0' focusable",
-                   "HScroll7 slider 'Tiempo Final' 0..10 = 0 '0' focusable",
-                   "Text7 textbox 'Tiempo Final' text '0' focusable",
-                   "Text8 textbox 'Tiempo de Simulación' text '0' focusable",
-                   "Command1 button 'Iniciar Movimiento' focusable",
-                   "Command3 button 'Detener Movimiento' disabled focusable",
-                   "Command2 button 'Regresar' focusable",
-                   "Picture1 img 'Simulación' about 'Todavía no se ha hecho ninguna simulación.' focusable",
-               };
+        Details simulator{
+            {"Text8", " text '0' focusable"},
+            {"Command1", " focusable"},
+            {"Command3", " disabled focusable"},
+            {"Command2", " focusable"},
+            {"Picture1", " about 'Todavía no se ha hecho ninguna simulación.' focusable"},
+        };
+        // Each bar, its range and value, and its echo box with the value as
+        // it shows it.
+        const QList<QStringList> bars{
+            {"HScroll1", "Text1", "-100..100 = 2", "2"},   {"HScroll2", "Text2", "-100..100 = 0", "0"},
+            {"HScroll3", "Text3", "-10..10 = 0.3", "0,3"}, {"HScroll4", "Text4", "-10..10 = 0", "0"},
+            {"HScroll8", "Text9", "-5..5 = -1", "-1"},     {"HScroll9", "Text10", "-5..5 = 0", "0"},
+            {"HScroll5", "Text5", "0..10 = 0", "0"},       {"HScroll6", "Text6", "0..10 = 0", "0"},
+            {"HScroll7", "Text7", "0..10 = 0", "0"},
+        };
+        for (const QStringList& b : bars) {
+            simulator[b[0]] = ' ' + b[2] + " '" + b[3] + "' focusable";
+            simulator[b[1]] = " text '" + b[3] + "' focusable";
+        }
+        QTest::newRow("simulator window") << true << simulator;
     }
     void mirroredControls()
     {
         QFETCH(bool, simulator);
-        QFETCH(QStringList, shown);
+        QFETCH(Details, details);
+        QStringList shown;
+        for (const QStringList& control : fakes::readingOrder(simulator ? "simulator" : "title"))
+            shown << control[0] + ' ' + control[1] + " '" + control[2] + "'" + details.value(control[0]);
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         Windows w;
         w.child<QScrollBar>("HScroll1")->setValue(2);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs on a real surface, read back pixel by pixel.
 #include "drawing/canvas.h"
+#include "drawing/picture_scene.h"
 #include "simulation/number_text.h"
 #include "simulation/panel_state.h"
 #include "simulation/run_start.h"
@@ -10,7 +11,6 @@
 #include "support/fakes.h"
 #include "support/picture.h"
 #include "support/settings.h"
-#include "ui/forms/picture_scene.h"
 
 #include <QFontMetricsF>
 #include <QImageWriter>

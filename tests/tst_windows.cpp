@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two windows: the switch between them, the parameter panel, the way out.
+#include "support/background.h"
 #include "support/controls.h"
+#include "support/layout_table.h"
 #include "ui/access/focus_edges.h"
 #include "ui/forms/picture_box.h"
 #include "ui/forms/program_setup.h"
@@ -116,8 +118,8 @@ private slots:
         QCOMPARE(pictureBox(form)->canvas().DrawWidth(), 2);
         QCOMPARE(pictureBox(form)->canvas().font().pointSizeF(), 15.0);
         const QImage& picture = pictureBox(form)->canvas().image();
-        QCOMPARE(picture.pixelColor(0, 0), QColor(0, 255, 255));
-        QCOMPARE(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(0, 255, 255));
+        QCOMPARE(picture.pixelColor(0, 0), fakes::kCyan);
+        QCOMPARE(picture.pixelColor(picture.width() - 1, picture.height() - 1), fakes::kCyan);
     }
 
     // Each bar as a user finds it: its caption, where it and its echo box
@@ -233,31 +235,22 @@ private slots:
         QCOMPARE(textBox(form, 3)->text(), QStringLiteral("3"));
     }
 
-    // Tab goes through the panel as the old window did: the top row, the
-    // picture and "Iniciar Movimiento", the bars down the left and right,
-    // "Regresar", the echo boxes, "Detener Movimiento", the accelerations'
-    // echo boxes and last their bars. Each control is told by what it is
-    // and its name, as a screen reader says it.
+    // Tab goes through the panel as the old window did (the layout table's
+    // Tab order): the top row, the picture and "Iniciar Movimiento", the bars
+    // down the left and right, "Regresar", the echo boxes, "Detener
+    // Movimiento", the accelerations' echo boxes and last their bars. Each
+    // control is told by what it is and its name, as a screen reader says it.
     void tabOrderFollowsThePanel()
     {
         Form1 title;
         Form2& form = openSimulator(title);
-        const QStringList expected{
-            "bar Posición Inicial 1",    "bar Posición Inicial 2", "picture Simulación",
-            "button Iniciar Movimiento", "bar Velocidad 1",        "bar Velocidad 2",
-            "bar Tiempo Inicial 1",      "bar Tiempo Inicial 2",   "bar Tiempo Final",
-            "button Regresar",           "box Posición Inicial 1", "box Posición Inicial 2",
-            "box Velocidad 1",           "box Velocidad 2",        "box Tiempo Inicial 1",
-            "box Tiempo Inicial 2",      "box Tiempo Final",       "box Tiempo de Simulación",
-            "button Detener Movimiento", "box Aceleración 1",      "box Aceleración 2",
-            "bar Aceleración 1",         "bar Aceleración 2",
-        };
+        const QStringList expected = fakes::tabOrder();
         auto told = [](QWidget* w) {
             if (auto* b = qobject_cast<QPushButton*>(w))
-                return "button " + b->text();
-            const char* kind = qobject_cast<QScrollBar*>(w)  ? "bar "
-                               : qobject_cast<QLineEdit*>(w) ? "box "
-                                                             : "picture ";
+                return "push button: " + b->text();
+            const char* kind = qobject_cast<QScrollBar*>(w)  ? "scroll bar: "
+                               : qobject_cast<QLineEdit*>(w) ? "text: "
+                                                             : "image: ";
             return kind + w->accessibleName();
         };
         QStringList chain;

@@ -1,10 +1,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by build.sh and by each platform's build script, with the command
-# they were given: how a step fails, and what every deliverable's build
-# shares.
-#   . tools/build_steps.sh COMMAND
+# they were given and the stages named: how a step fails, what every
+# deliverable's build shares, and which stages run.
+#   . tools/build_steps.sh COMMAND [--configure] [--build] [--tests]
 
 build_command=$1
+shift
+# The stages a platform's script runs: configure (its Qt, the Linux build's
+# tools it runs, its build folder), build, tests; every one when none is named.
+stages=" ${*#--} "
+[ "$stages" != "  " ] || stages=" configure build tests "
+for named in $stages; do
+  case "$named" in configure|build|tests) ;; *) echo "build.sh $build_command: no stage --$named: --configure, --build or --tests" >&2; exit 2 ;; esac
+done
+stage() { [[ $stages == *" $1 "* ]]; }
+# The processors: this machine's, or those a test gave a command it runs
+# (tests/suite: the Debian 13 root's run); a build takes them all, unless it
+# runs within a test, which gives it the share it declared to CTest.
+processors=${ZEFIRA_PROCESSORS:-$(nproc)}
+jobs=${ZEFIRA_JOBS:-$processors}
 # Stops with one line that says what failed.
 fail() { echo "build.sh $build_command: $*" >&2; exit 1; }
 step() {
@@ -37,9 +51,23 @@ host_tools() {
   step "building $1" cmake --build build --parallel "$(nproc)" --target "${@:2}"
 }
 
-# Runs a build folder's tests; TITLE is printed first.
+# The browser tests' drivers, from npm as tests/web/package-lock.json pins
+# them: installed again only when the lock file has changed since.
+browser_test_drivers() {
+  cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json && return
+  echo "Installing the browser tests' drivers from npm (tests/web/package-lock.json)"
+  step "installing the browser tests' drivers from npm" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+  cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
+}
+
+# Runs a build folder's tests, within this machine's processors as the Linux
+# build has written them down for CTest (tests/suite); TITLE is printed first.
 run_tests() {
   local dir=$1 title=$2
   echo "$title"
-  (cd "$dir" && ctest --output-on-failure --parallel "$(nproc)")
+  # The declared costs hold the run within the processors; the count of
+  # tests only bounds it, the smallest cost being half a processor.
+  # Its output is kept for tools/test_times.py.
+  ctest --test-dir "$dir" --output-on-failure --resource-spec-file "$PWD/build/processors.json" --parallel $((processors * 2)) \
+    --output-log "$dir/Testing/run.log"
 }

@@ -8,10 +8,8 @@
 #   tools/debian13_root.sh make      makes it (debootstrap --variant=minbase)
 #   tools/debian13_root.sh run CMD   copies the sources in (/root/zefira),
 #                                    and runs CMD as root there
-#   tools/debian13_root.sh test      the same with ./build.sh test
-#   tools/debian13_root.sh test --unless-busy
-#                                    the same, or exits with 75 at once if
-#                                    the root has no copy free
+#   tools/debian13_root.sh test      the same with ./build.sh test, with
+#                                    ZEFIRA_PROCESSORS if it is set
 #
 # Up to three commands run in the root at once, as three test commands side
 # by side on one machine do, each in a copy of the sources of its own:
@@ -83,9 +81,9 @@ copy_sources() {
   ' copy "$root" "$1"
 }
 
-# take_copy [--unless-busy]: a free copy of the sources in the root, held
-# (its lock on descriptor 9) until this script ends, its folder in $folder;
-# waits for one, or exits with 75 if none is free.
+# take_copy: a free copy of the sources in the root, held (its lock on
+# descriptor 9) until this script ends, its folder in $folder; waits for one,
+# looking again every second, as flock waits for one lock, not for any of three.
 take_copy() {
   local n lock
   while :; do
@@ -97,7 +95,6 @@ take_copy() {
       flock -n 9 && return 0
       exec 9>&-
     done
-    [ "${1:-}" != --unless-busy ] || exit 75
     sleep 1
   done
 }
@@ -124,15 +121,13 @@ case "${1:-}" in
     ;;
   run | test)
     made || fail "no Debian 13 root yet: tools/debian13_root.sh make makes it"
-    unless_busy=
     if [ "$1" = test ]; then
-      [ "${2:-}" != --unless-busy ] || unless_busy=--unless-busy
-      set -- ./build.sh test
+      set -- env ${ZEFIRA_PROCESSORS:+ZEFIRA_PROCESSORS="$ZEFIRA_PROCESSORS"} ./build.sh test
     else
       [ $# -ge 2 ] || fail "usage: tools/debian13_root.sh run COMMAND..."
       shift
     fi
-    take_copy $unless_busy
+    take_copy
     copy_sources "$folder"
     in_root "$folder" "$@"
     ;;

@@ -36,7 +36,7 @@ tools_dir=$(dirname "$(realpath "$0")")
 "$tools_dir/source_files.sh" "$source" | tar -xf - -C "$tree"
 
 options=(-us -uc)
-build_options="parallel=$(nproc)"
+build_options="parallel=${ZEFIRA_JOBS:-$(nproc)}"
 if [ -n "$arch" ]; then
   options+=(-a "$arch" -Pcross,nocheck)
   build_options+=" nocheck"

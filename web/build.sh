@@ -1,36 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The browser build, run by build.sh once its packages are installed: Qt for
-# WebAssembly from the cache (built there the first time), the program, its
-# in-process tests and the two deliverables in build-web, and then, unless
-# --deliverables, the tests in Chromium, Firefox and WebKit, driven by the
+# The browser build, run by build.sh once its packages are installed:
+# configured with Qt for WebAssembly from the cache (built there the first
+# time), the program, its in-process tests and the two deliverables built in
+# build-web, then the tests in Chromium, Firefox and WebKit, driven by the
 # npm packages that tests/web/package-lock.json pins. The artwork renderer
-# runs on this machine, from the Linux build. --tests runs only the tests, of
-# a build already made.
-#   web/build.sh [--deliverables|--tests]
+# runs on this machine, from the Linux build. A stage named runs alone
+# (tools/build_steps.sh).
+#   web/build.sh [--configure|--build|--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=../tools/build_steps.sh
-. tools/build_steps.sh web
+. tools/build_steps.sh web "${1:-}"
 
-if [ "${1:-}" != --deliverables ] && ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
-  # Installed again only when the lock file has changed since.
-  echo "Installing the browser tests' drivers from npm (tests/web/package-lock.json)"
-  step "installing the browser tests' drivers from npm" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-  cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
-fi
-if [ "${1:-}" != --tests ]; then
+# shellcheck source=emscripten_env.sh
+. web/emscripten_env.sh
+if stage configure; then
   ZEFIRA_QT=$(web/build_qt.sh) || exit 1
   export ZEFIRA_QT
-  # shellcheck source=emscripten_env.sh
-  . web/emscripten_env.sh
   host_tools "the artwork renderer and the runs' comparison" render_icon compare_runs
   for_qt build-web "$ZEFIRA_QT"
   step "configuring the browser build" cmake --preset web >/dev/null
-  step "building the browser build" at_release cmake --build build-web --parallel "$(nproc)"
-  [ "${1:-}" != --deliverables ] || exit 0
 fi
-# An engine that cannot be driven here is skipped by its test: one line says
-# what is missing.
-node tests/web/say_skipped.mjs
-run_tests build-web "Browser tests, in Chromium, Firefox and WebKit:" || fail "the browser tests failed"
+if stage build; then
+  step "building the browser build" at_release cmake --build build-web --parallel "$jobs"
+fi
+if stage tests; then
+  browser_test_drivers
+  run_tests build-web "Browser tests, in Chromium, Firefox and WebKit:" || fail "the browser tests failed"
+fi

@@ -6,6 +6,7 @@
 // screenshots. Shared by the real-window tests of the Linux program and of
 // the Windows program under Wine.
 #include "build_paths.h"
+#include "support/background.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -104,7 +105,17 @@ inline QStringList classroomKeys()
     return keys;
 }
 
-inline const QColor kCyan(0, 255, 255);
+// The simulator window's controls in Tab order, as a screen reader tells
+// each: "scroll bar: Velocidad 1".
+inline QStringList tabOrder()
+{
+    QStringList order;
+    for (const QJsonValue control : layout()["tabOrder"].toArray())
+        order << control.toString();
+    return order;
+}
+
+using fakes::kCyan;
 
 inline QString artifacts()
 {

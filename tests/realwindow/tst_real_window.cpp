@@ -208,38 +208,9 @@ private slots:
         Program program;
         QVERIFY(openSimulator(program));
         QVERIFY(program.tree.find(program.process.processId()));
-        const QStringList bars{"Posición Inicial 1", "Posición Inicial 2", "Velocidad 1",
-                               "Velocidad 2",        "Tiempo Inicial 1",   "Tiempo Inicial 2",
-                               "Tiempo Final",       "Aceleración 1",      "Aceleración 2"};
-        auto bar = [&](int n) { return "scroll bar: " + bars[n - 1]; };
-        auto text = [&](int n) {
-            return "text: " + (n == 8 ? QStringLiteral("Tiempo de Simulación") : bars[n < 8 ? n - 1 : n - 2]);
-        };
-        const QStringList expected{
-            bar(1),
-            bar(2),
-            "image: Simulación",
-            "push button: Iniciar Movimiento",
-            bar(3),
-            bar(4),
-            bar(5),
-            bar(6),
-            bar(7),
-            "push button: Regresar",
-            text(1),
-            text(2),
-            text(3),
-            text(4),
-            text(5),
-            text(6),
-            text(7),
-            text(8),
-            text(9),
-            text(10),
-            bar(8),
-            bar(9),
-            bar(1),
-        };
+        QStringList expected = tabOrder();
+        QVERIFY(expected.removeOne("push button: Detener Movimiento"));
+        expected << expected.first();
         QVERIFY(waitFor([&] { return program.tree.focus() == expected.first(); }, 3000));
         QStringList seen{program.tree.focus()};
         for (int i = 1; i < expected.size(); ++i) {

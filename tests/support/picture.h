@@ -4,12 +4,9 @@
 // Picture1 as the simulator window sets it up: 697 x 233 logical pixels
 // outside, a 2-pixel frame, cyan, a 2-pixel pen and 15-point text.
 #include "drawing/canvas.h"
-
-#include <QColor>
+#include "support/background.h"
 
 namespace fakes {
-
-inline const QColor kCyan(0, 255, 255);
 
 inline zefira::Canvas makePicture(qreal devicePixelRatio = 1)
 {

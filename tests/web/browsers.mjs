@@ -19,6 +19,7 @@ import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
 import remote from 'selenium-webdriver/remote/index.js';
 import { deadline } from './harness.mjs';
+import { patientWait } from './patience.mjs';
 import { kWindowWidth } from './scene.mjs';
 
 export function findOnPath(...names) {
@@ -80,7 +81,7 @@ const languageEnvironment = (lang) => ({ LANGUAGE: lang.replace('-', '_'), LANG:
 
 // A puppeteer tab behind the common interface.
 function puppeteerTab(page) {
-  return {
+  const tab = {
     async goto(url, preload) {
       if (preload) await page.evaluateOnNewDocument(preload);
       await page.goto(url);
@@ -100,7 +101,8 @@ function puppeteerTab(page) {
       await session.detach();
       return installabilityErrors.map((e) => e.errorId);
     },
-    waitFor: (fn, arg, timeout) => page.waitForFunction(fn, { timeout, polling: 50 }, arg),
+    waitFor: (fn, arg, ms) => patientWait(tab, (look, value, timeout) =>
+      page.waitForFunction(look, { timeout, polling: 50 }, value))(fn, arg, ms),
     // The page's requests on a line of BYTES a second, LATENCY ms away, all
     // of them: the service worker, whose own requests would not be slowed,
     // is bypassed.
@@ -148,6 +150,7 @@ function puppeteerTab(page) {
     pageShot: async () => Buffer.from(await page.screenshot()),
     close: () => page.close(),
   };
+  return tab;
 }
 
 const seleniumKeys = {
@@ -159,6 +162,9 @@ const seleniumKeys = {
 // has a deadline: past it the session is taken as lost, with the words
 // WebKitWebDriver itself uses for that ("page crash or hang").
 const kCommandDeadline = 90000;
+// A wait's own look at the page, past its limit (patience.mjs), within the
+// time the test leaves to say what it waited for.
+const kToAnswer = 10000;
 
 class SessionLost extends Error {}
 
@@ -178,7 +184,7 @@ function seleniumTab(lost) {
       return new SessionLost(`${what}: WebKitWebDriver gave no answer in ${ms / 1000} s (page crash or hang)`);
     });
   };
-  return {
+  const tab = {
     answered,
     set driver(started) { driver = started; },
     goto: (url, preload) => answered(`loading ${url}`, async () => {
@@ -190,11 +196,11 @@ function seleniumTab(lost) {
     // is taken as "not yet", and the next look is made in the new page. On a
     // loaded machine the driver may instead answer that look with a result
     // it could not parse.
-    waitFor: (fn, arg, timeout) => answered('a wait', () => driver.wait(
-      () => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg).catch((error) => {
+    waitFor: (fn, arg, ms) => patientWait(tab, (look, value, timeout) => answered('a wait', () => driver.wait(
+      () => driver.executeScript(`return (${look}).apply(null, arguments)`, value).catch((error) => {
         if (/unload|Could not parse script result/i.test(error.message)) return false;
         throw error;
-      }), timeout, `waiting for ${String(fn).slice(0, 200)} (${JSON.stringify(arg)})`), timeout + kCommandDeadline),
+      }), timeout, `not so within ${Math.round(timeout / 1000)} s`), timeout + kToAnswer))(fn, arg, ms),
     press: (keys, { shift = false } = {}) => answered('keys', async () => {
       let actions = driver.actions();
       if (shift) actions = actions.keyDown(Key.SHIFT);
@@ -221,6 +227,7 @@ function seleniumTab(lost) {
       if (!(error instanceof SessionLost)) throw error;
     })),
   };
+  return tab;
 }
 
 // Starts `engine` with the page's language `lang`, and WebGL switched off

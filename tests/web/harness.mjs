@@ -7,6 +7,7 @@ import { after, before } from 'node:test';
 import { PNG } from 'pngjs';
 import { engineProgram, launch } from './browsers.mjs';
 import { kContinuar, pressClassroomKeys } from './scene.mjs';
+import { waitEnd } from './patience.mjs';
 import { serve } from './serve.mjs';
 
 // `promise`, unless it has not settled within `ms`: then it is rejected with
@@ -28,29 +29,21 @@ export const painted = () => performance.getEntriesByName('zefira-pintada').leng
 // Painted in the page opened again ("Abrir de nuevo"), not in the closed one.
 export const paintedAgain = () => document.getElementById('cerrado').hidden
   && performance.getEntriesByName('zefira-pintada').length > 0;
-export const waitForPaint = (tab, timeout = 60000) => tab.waitFor(painted, null, timeout);
+export const waitForPaint = (tab) => tab.waitFor(painted);
 
 // The last thing a screen reader was told (watchPage), and waiting for it.
 export const lastHeard = (tab) => tab.evaluate(() => window.heard.at(-1) ?? '');
-export const waitToHear = (tab, words, timeout = 15000) =>
-  tab.waitFor((w) => window.heard.at(-1) === w, words, timeout);
+export const waitToHear = (tab, words, ms) => tab.waitFor((w) => window.heard.at(-1) === w, words, ms);
 // Waiting for the canvas to point at a control ("Command1"), whether the
 // page is watched or not.
-export const waitToPointAt = (tab, control, timeout = 15000) =>
+export const waitToPointAt = (tab, control) =>
   tab.waitFor((id) => document.querySelector('#programa canvas')?.getAttribute('aria-activedescendant') === id,
-    `espejo-${control}`, timeout);
+    `espejo-${control}`);
 // Waiting for what begins with `words` to have been told.
-export const waitToHearSome = (tab, words, timeout = 15000) =>
-  tab.waitFor((w) => window.heard.some((told) => told.startsWith(w)), words, timeout);
-// A run's end, told: the classroom run is 12 s, and the limit leaves room
-// for a machine loaded many times over; missed, it says what was told last,
-// which shows where the keys went.
-export const kRunEndLimit = 120000;
-export const waitForClassroomEnd = (tab) =>
-  waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en', kRunEndLimit).catch(async (error) => {
-    const told = await tab.evaluate(() => window.heard.slice(-8)).catch(() => []);
-    throw new Error(`${error.message}; told last: ${told.join(' | ')}`);
-  });
+export const waitToHearSome = (tab, words) => tab.waitFor((w) => window.heard.some((told) => told.startsWith(w)), words);
+// A run's end, told (the classroom run is 12 s); missed, the wait says what
+// was told last, which shows where the keys went.
+export const waitForClassroomEnd = (tab) => waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en');
 
 // Whether `error` came of the page's process dying (WebKitGTK's, now and
 // then, under a loaded machine): the tab then holds a document that is not
@@ -66,7 +59,7 @@ export async function pageProcessLost(tab, error) {
     told: Array.isArray(window.heard) ? window.heard.slice(-4) : null,
   })).catch(() => ({ url: 'nothing that answers', page: false, told: null }));
   if (where.told) {
-    error.message += `; told last: ${where.told.join(' | ')}`;
+    if (!error.message.includes('; told last: ')) error.message += `; told last: ${where.told.join(' | ')}`;
     return false;
   }
   if (where.page) throw new Error(`${error.message}: the page was loaded again (${where.url})`);
@@ -86,7 +79,7 @@ export const framesDrawn = (tab) =>
 // program has drawn it again. Returns the last picture, its PNG, and what
 // `check` found in it.
 export async function settledPicture(tab, check) {
-  const end = Date.now() + 10000;
+  const end = waitEnd();
   for (;;) {
     const png = await tab.canvasShot();
     const image = pixelsOf(png);
@@ -112,7 +105,7 @@ export function pixelsOf(png) {
 // The classroom run by keys, from the title window to the run's end.
 export async function classroomRunByKeys(tab) {
   await tab.clickCanvas(kContinuar);
-  await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'), null, 15000);
+  await tab.waitFor(() => window.heard.includes('Posición Inicial 1, slider, 0'));
   await pressClassroomKeys(tab);
   await waitForClassroomEnd(tab);
 }

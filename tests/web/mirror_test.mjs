@@ -13,7 +13,9 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { test } from 'node:test';
-import { kRunEndLimit, servedEngine, waitToHearSome, waitToPointAt } from './harness.mjs';
+import { servedEngine, waitToHearSome, waitToPointAt } from './harness.mjs';
+import { waitEnd } from './patience.mjs';
+import { kReadingOrder } from './scene.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const artifacts = join(process.env.ZEFIRA_ARTIFACTS ?? 'artifacts', 'web');
@@ -25,13 +27,13 @@ if (served.missing) console.log(`${engine} tests skipped: ${served.missing} is n
 // The mirror as a reader meets it, once the old window's controls are
 // gone, one line per element: "HScroll3 slider 'Velocidad 1' 0,3 disabled".
 const mirrorLines = async (tab) => {
-  await tab.waitFor(() => document.getElementById('espejo').children.length === 1, null, 15000);
+  await tab.waitFor(() => document.getElementById('espejo').children.length === 1);
   return mirrorNow(tab);
 };
 // The mirror once it shows `expected`: a text that changes again within a
 // second is shown a second later (the clock's, the echo boxes').
 async function mirrorShows(tab, expected) {
-  const end = Date.now() + 5000;
+  const end = waitEnd();
   let lines = await mirrorLines(tab);
   while (!isDeepStrictEqual(lines, expected) && Date.now() < end) {
     await tab.evaluate(() => new Promise((done) => setTimeout(done, 100)));
@@ -47,28 +49,22 @@ const mirrorNow = (tab) => tab.evaluate(() => [...document.querySelectorAll('#es
       e.getAttribute('aria-disabled') === 'true' ? 'disabled' : null].filter((word) => word !== null).join(' ');
   }));
 
-const kTitleWindow = [
-  "Image1 img 'Logotipo de Zefira'",
-  "Label1 text 'Escuela de Ciencias Departamento de Física Cinemática'",
-  "Label2 text '\"Zefira\"'",
-  "Label3 text 'Laboratorio virtual'",
-  "Command1 button 'Salir'",
-  "Command2 button 'Continuar'",
-];
+const kTitleWindow = kReadingOrder.title.map(([id, role, caption]) => `${id} ${role} '${caption}'`);
+// The simulator window with cart 1's velocity and the final time as their
+// echoes show them; a run locks the bars and "Iniciar Movimiento", and
+// unlocks "Detener Movimiento".
 const simulatorWindow = ({ velocity = '0', final = '0', running = false } = {}) => {
+  const values = { 3: velocity, 7: final };
   const locked = running ? ' disabled' : '';
-  const bar = (n, name, value = '0') => `HScroll${n} slider '${name}' ${value}${locked}`;
-  const echo = (n, name, value = '0') => `Text${n} textbox '${name}' ${value}`;
-  return [
-    bar(1, 'Posición Inicial 1'), echo(1, 'Posición Inicial 1'), bar(2, 'Posición Inicial 2'), echo(2, 'Posición Inicial 2'),
-    bar(3, 'Velocidad 1', velocity), echo(3, 'Velocidad 1', velocity), bar(4, 'Velocidad 2'), echo(4, 'Velocidad 2'),
-    bar(8, 'Aceleración 1'), echo(9, 'Aceleración 1'), bar(9, 'Aceleración 2'), echo(10, 'Aceleración 2'),
-    bar(5, 'Tiempo Inicial 1'), echo(5, 'Tiempo Inicial 1'), bar(6, 'Tiempo Inicial 2'), echo(6, 'Tiempo Inicial 2'),
-    bar(7, 'Tiempo Final', final), echo(7, 'Tiempo Final', final),
-    running ? null : "Text8 textbox 'Tiempo de Simulación' 0",
-    `Command1 button 'Iniciar Movimiento'${locked}`, `Command3 button 'Detener Movimiento'${running ? '' : ' disabled'}`,
-    "Command2 button 'Regresar'", "Picture1 img 'Simulación'",
-  ].filter(Boolean);
+  const details = (id, role) => {
+    const value = values[id.match(/\d+$/)[0]] ?? '0';
+    if (role === 'slider') return ` ${value}${locked}`;
+    if (role === 'textbox') return ` ${value}`;
+    if (id === 'Command1') return locked;
+    return id === 'Command3' && !running ? ' disabled' : '';
+  };
+  return kReadingOrder.simulator.filter(([id]) => !(running && id === 'Text8'))
+    .map(([id, role, caption]) => `${id} ${role} '${caption}'${details(id, role)}`);
 };
 
 // What a screen reader's actions arrive as: a click, the focus, its arrow
@@ -150,7 +146,7 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
     await tab.press(['Tab', 'Tab', 'Tab', 'Tab']);
     await waitToPointAt(tab, 'HScroll3');
     await tab.press(['ArrowRight', 'ArrowRight', 'ArrowRight']);
-    await tab.waitFor(() => document.getElementById('espejo-HScroll3').getAttribute('aria-valuetext') === '0,3', null, 15000);
+    await tab.waitFor(() => document.getElementById('espejo-HScroll3').getAttribute('aria-valuetext') === '0,3');
     assert.equal(await tab.evaluate(() => document.getElementById('espejo-HScroll3').getAttribute('aria-valuenow')), '0.3');
     assert.deepEqual(await tab.evaluate(() => window.heard.slice(-4)), ['Velocidad 1, slider, 0', '0,1', '0,2', '0,3']);
 
@@ -161,7 +157,7 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
     assert.equal(await tab.evaluate(() => document.activeElement.tagName), 'CANVAS');
     for (let i = 0; i < 11; ++i) await onElement(tab, 'HScroll7', 'ArrowRight');
     await onElement(tab, 'HScroll7', 'ArrowLeft');
-    await tab.waitFor(() => document.getElementById('espejo-HScroll7').getAttribute('aria-valuetext') === '1', null, 15000);
+    await tab.waitFor(() => document.getElementById('espejo-HScroll7').getAttribute('aria-valuetext') === '1');
     await mirrorShows(tab, simulatorWindow({ velocity: '0,3', final: '1' }));
     if (engine === 'chromium') {
       const tree = await chromiumTree(tab);
@@ -187,7 +183,7 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
     await waitToHearSome(tab, 'Simulación en curso.');
     const running = await mirrorLines(tab);
     assert.deepEqual(running.filter((line) => !line.startsWith('Text8 ')), simulatorWindow({ velocity: '0,3', final: '1', running: true }));
-    await waitToHearSome(tab, 'Regla de', kRunEndLimit);
+    await waitToHearSome(tab, 'Regla de');
     const changed = await tab.evaluate(() => window.changed);
     // The clock moves in the mirror, at most once a second (more would cost
     // the page a layout on every tick).
@@ -195,7 +191,7 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
     for (const [id, times] of Object.entries(changed)) if (id !== 'Text8') assert.ok(times <= 3, JSON.stringify(changed));
     const story = await tab.evaluate(() => document.getElementById('espejo-Picture1-descripcion').textContent);
     assert.match(story, /^Regla de .*Carro 1 \(rojo\) en 0,3, hacia la derecha\./);
-    await tab.waitFor(() => document.getElementById('espejo-Text8').textContent === '1,00', null, 15000);
+    await tab.waitFor(() => document.getElementById('espejo-Text8').textContent === '1,00');
     if (engine === 'chromium') {
       const tree = await chromiumTree(tab);
       mkdirSync(artifacts, { recursive: true });
@@ -207,7 +203,7 @@ test(`${engine}: both windows mirrored, followed as Qt's focus moves, and worked
 
     // "Regresar" on the mirror: the title window's controls again.
     await onElement(tab, 'Command2', 'click');
-    await tab.waitFor(() => document.getElementById('espejo-Image1') !== null, null, 15000);
+    await tab.waitFor(() => document.getElementById('espejo-Image1') !== null);
     await waitToPointAt(tab, 'Command2');
     assert.deepEqual(await mirrorLines(tab), kTitleWindow);
     assert.deepEqual(await tab.evaluate(() => window.problems), []);

@@ -15,6 +15,7 @@ import { after, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 import { compileLocale, engineProgram } from './browsers.mjs';
 import { painted } from './harness.mjs';
+import { waitEnd, waitLimit } from './patience.mjs';
 import { orcaMissing } from './orca.mjs';
 import { serve } from './serve.mjs';
 
@@ -42,10 +43,10 @@ function heard() {
   return log.split(/\r?\n/).filter((line) => line.includes("SPEECH OUTPUT: '"))
     .map((line) => line.slice(line.indexOf("SPEECH OUTPUT: '") + 16).replace(/'\s*\{.*$/, '').trimEnd());
 }
-// Until Orca has said what matches, after the utterance `from`; the index of
-// the utterance.
-async function untilHeard(pattern, from = 0, timeout = 30000) {
-  const end = Date.now() + timeout;
+// Until Orca has said what matches, after the utterance `from`, or until
+// `end` (as long as the machine needs, unless told); the index of the
+// utterance.
+async function untilHeard(pattern, from = 0, end = waitEnd()) {
   for (;;) {
     const said = heard();
     const at = said.findIndex((words, i) => i >= from && (typeof pattern === 'string' ? words === pattern : pattern.test(words)));
@@ -99,7 +100,7 @@ test('orca in firefox: the controls, a step, "Iniciar Movimiento" and the story 
     const page = (await browser.pages())[0] ?? await browser.newPage();
     await page.setViewport({ width: 800, height: 700 });
     await page.goto(server.origin + '/');
-    await page.waitForFunction(painted, { timeout: 60000 });
+    await page.waitForFunction(painted, { timeout: waitLimit() });
 
     // The page's content takes the keys from Firefox's own bar, by a click
     // beside the program, which leaves them with the program.
@@ -111,10 +112,11 @@ test('orca in firefox: the controls, a step, "Iniciar Movimiento" and the story 
     // Firefox may not have its window's focus yet: clicked again until the
     // page has the keys.
     let at = 0;
-    for (let tries = 1; !at; ++tries) {
+    const end = waitEnd();
+    while (!at) {
       xdotool('mousemove', String(Math.round(x + width - 4)), String(Math.round(y + height - 4)), 'click', '1');
-      at = await untilHeard('Salir botón de pulsación.', 0, 2000).catch((error) => {
-        if (tries === 10) throw error;
+      at = await untilHeard('Salir botón de pulsación.', 0, Math.min(end, Date.now() + 2000)).catch((error) => {
+        if (Date.now() >= end) throw error;
         return 0;
       });
     }

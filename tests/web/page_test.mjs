@@ -164,7 +164,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   await tab.clickCanvas(kRegresar);
   await waitToHear(tab, 'Continuar, button');
   await tab.clickCanvas(kSalir);
-  await tab.waitFor(() => !document.getElementById('cerrado').hidden, null, 10000);
+  await tab.waitFor(() => !document.getElementById('cerrado').hidden);
   assert.equal(await tab.evaluate(() => document.querySelector('#programa canvas')), null);
   assert.equal(await tab.evaluate(() => document.querySelector('#cerrado p').textContent), 'Zefira se ha cerrado.');
   assert.equal(await tab.evaluate(() => document.activeElement.textContent), 'Abrir de nuevo');
@@ -181,7 +181,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
 
   await tab.click('#abrir');
   // Painted in the page opened again, not in the closed one.
-  await tab.waitFor(paintedAgain, null, 60000);
+  await tab.waitFor(paintedAgain);
   await waitToPointAt(tab, 'Command1');
 }));
 
@@ -219,10 +219,10 @@ test(`${engine}: on a slow line a progress bar says how far the program has come
         if (bar && !bar.hidden && bar.value !== window.progressSeen.at(-1)) window.progressSeen.push(bar.value);
       }).observe(document, { subtree: true, attributes: true });
     });
-    await tab.waitFor(() => document.getElementById('progreso')?.hidden === false, null, 60000);
+    await tab.waitFor(() => document.getElementById('progreso')?.hidden === false);
     const bar = (await tab.accessibilityTree()).find((node) => node.role?.value === 'progressbar');
     assert.equal(bar?.name?.value, 'Cargando Zefira…', JSON.stringify(bar));
-    await waitForPaint(tab, 120000);
+    await waitForPaint(tab);
     const seen = await tab.evaluate(() => window.progressSeen);
     assert.ok(seen.length >= 3 && seen.every((value, i) => i === 0 || value > seen[i - 1]) && seen.at(-1) >= 90,
       seen.join(' '));
@@ -254,7 +254,7 @@ test(`${engine}: the page served by nginx, as a school would`, { skip: missing |
     await tab.clickCanvas(kContinuar);
     await waitToPointAt(tab, 'HScroll1');
     // Once the worker keeps every file, the visit has asked for all it asks.
-    await tab.waitFor(allKept, kKept, 60000);
+    await tab.waitFor(allKept, kKept);
     const sent = nginx.requests();
     const module = sent.find((line) => line.startsWith('GET /zefira.wasm '));
     assert.ok(module, sent.join(' | '));
@@ -284,7 +284,7 @@ test(`${engine}: the served page opens offline and makes a run`, { skip: missing
     const own = await serve(resolve(folder));
     try {
       const tab = await open(own.origin + '/');
-      await tab.waitFor(allKept, kKept, 60000);
+      await tab.waitFor(allKept, kKept);
       if (engine === 'chromium') assert.deepEqual(await tab.installabilityErrors(), []);
       const names = await tab.evaluate(() => caches.keys());
       assert.equal(names.length, 1);

@@ -41,7 +41,8 @@ function generator(state) {
 
 const served = servedEngine(engine, folder);
 
-// Every look at the page must be answered: a frozen page fails here.
+// Every look at the page must be answered: a frozen page fails here. A
+// paint is waited for as long as the machine needs (patience.mjs).
 const answered = (what, promise, ms = 30000) => deadline(promise, ms, () => new Error(`no answer within ${ms} ms: ${what}`));
 
 test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, timeout: (seconds + 240) * 1000 },
@@ -52,7 +53,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     const puppeteer = engine !== 'webkit';
     let tab = await served.open({ touch: engine === 'chromium' });
     await tab.goto(served.server.origin + '/', watchPage);
-    await answered('first paint', waitForPaint(tab));
+    await waitForPaint(tab);
     const counts = { actions: 0, reopened: 0, runs: 0, trips: 0 };
     const heard = [];
     const end = Date.now() + seconds * 1000;
@@ -84,7 +85,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
             [Math.round(event.clientX), Math.round(event.clientY), event.target.id || event.target.tagName]), true);
         });
         await tab.click('#abrir');
-        await answered('painting again', tab.waitFor(paintedAgain, null, 60000)).catch(async (error) => {
+        await tab.waitFor(paintedAgain).catch(async (error) => {
           const seen = await tab.evaluate(() => {
             const button = document.getElementById('abrir').getBoundingClientRect();
             return { url: location.href, ready: document.readyState,
@@ -132,7 +133,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
     const restarted = async (error) => {
       if (!/Execution context was destroyed|unload|navigat/i.test(error.message)) throw error;
       await tab.goto(served.server.origin + '/', watchPage);
-      await answered('painting again', waitForPaint(tab));
+      await waitForPaint(tab);
       ++counts.reopened;
     };
     while (Date.now() < end) {
@@ -157,7 +158,7 @@ test(`${engine}: random use, seed ${seed}, for ${seconds} s`, { skip: missing, t
       await tab.close();
       tab = await served.open();
       await tab.goto(served.server.origin + '/', watchPage);
-      await answered('first paint', waitForPaint(tab));
+      await waitForPaint(tab);
       await classroomRunByKeys(tab);
     };
     try {

@@ -19,6 +19,10 @@ export const canvasBox = (tab) => tab.evaluate(() => {
   return { x, y, width, height, backing: canvas.width, backingHeight: canvas.height };
 });
 
+// Each window's controls in the mirror's reading order, [name, role, caption]
+// (the in-process tests check the same order).
+export const kReadingOrder = layout.readingOrder;
+
 const point = (name) => layout.places[name];
 export const kContinuar = point('continuar');
 export const kSalir = point('salir');

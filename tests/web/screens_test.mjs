@@ -43,7 +43,7 @@ async function open(screen, url) {
   tab = await served.load(screen, url);
   return tab;
 }
-const waitToHear = (words, timeout) => waitToHearNow(tab, words, timeout);
+const waitToHear = (words, ms) => waitToHearNow(tab, words, ms);
 
 // Where the program stands in the viewport, and what shows under it.
 const layout = () => tab.evaluate(() => {

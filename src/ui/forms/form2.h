@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drawing/picture_scene.h"
 #include "simulation/simulator.h"
-#include "ui/forms/picture_scene.h"
 
 #include <QWidget>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/forms/picture_scene.h"
+#include "drawing/picture_scene.h"
 
 #include "drawing/canvas.h"
 #include "drawing/carts.h"
