@@ -4,13 +4,12 @@
 # tool chain is installed: the program and its in-process tests cross-built
 # in build-arm64 and run here under qemu, then the arm64 Debian package and
 # its check. The artwork renderer and the emulated program's test run on
-# this machine, from the Linux build. A stage named runs alone
-# (tools/build_steps.sh).
-#   arm64/build.sh [--configure|--build|--tests]
+# this machine, from the Linux build. Stages named run alone (tools/build_steps.sh).
+#   arm64/build.sh [--configure] [--build] [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=../tools/build_steps.sh
-. tools/build_steps.sh test "${1:-}"
+. tools/build_steps.sh test "$@"
 
 if stage configure; then
   host_tools "the artwork renderer, the emulated program's test and the runs' comparison" render_icon tst_emulated_program compare_runs

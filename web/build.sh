@@ -5,13 +5,12 @@
 # time), the program, its in-process tests and the two deliverables built in
 # build-web, then the tests in Chromium, Firefox and WebKit, driven by the
 # npm packages that tests/web/package-lock.json pins. The artwork renderer
-# runs on this machine, from the Linux build. A stage named runs alone
-# (tools/build_steps.sh).
-#   web/build.sh [--configure|--build|--tests]
+# runs on this machine, from the Linux build. Stages named run alone (tools/build_steps.sh).
+#   web/build.sh [--configure] [--build] [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=../tools/build_steps.sh
-. tools/build_steps.sh web "${1:-}"
+. tools/build_steps.sh web "$@"
 
 # shellcheck source=emscripten_env.sh
 . web/emscripten_env.sh

@@ -4,13 +4,13 @@
 # configured with Qt for Windows from the cache (built there the first time),
 # the program, its in-process tests, the installer and the zip built in
 # build-windows, then the tests under Wine. The artwork renderer and the
-# installer's test run on this machine, from the Linux build. A stage named
-# runs alone (tools/build_steps.sh).
-#   windows/build.sh [--configure|--build|--tests]
+# installer's test run on this machine, from the Linux build. Stages named run
+# alone (tools/build_steps.sh).
+#   windows/build.sh [--configure] [--build] [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=../tools/build_steps.sh
-. tools/build_steps.sh windows "${1:-}"
+. tools/build_steps.sh windows "$@"
 
 if stage configure; then
   ZEFIRA_QT=$(windows/build_qt.sh) || exit 1
