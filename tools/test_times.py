@@ -53,8 +53,8 @@ def cell(count, seconds):
 def main():
     build = Path(sys.argv[1] if len(sys.argv) > 1 else "build")
     doc = Path(__file__).resolve().parent.parent / "docs/tests.md"
-    spec = json.loads((build / "processors.json").read_text())
-    column = f"{spec['local'][0]['cpu_percent'][0]['slots'] // 100} processors"
+    resources = json.loads((build / "processors.json").read_text())
+    column = f"{resources['local'][0]['cpu_percent'][0]['slots'] // 100} processors"
 
     sums = {}
     log = (build / "Testing/run.log").read_text(errors="replace")
