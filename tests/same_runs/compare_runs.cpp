@@ -71,7 +71,7 @@ struct ValueLine {
 };
 
 // Where the run of SEED first differs, and in how many of its values.
-int explain(const QString& platform, const QStringList& command, std::uint64_t seed)
+void explain(const QString& platform, const QStringList& command, std::uint64_t seed)
 {
     bool ran = false;
     const QStringList theirs = linesOf(command, QStringLiteral("values %1").arg(seed), QStringLiteral("value"), ran);
@@ -89,7 +89,7 @@ int explain(const QString& platform, const QStringList& command, std::uint64_t s
     if (first < 0) {
         std::printf("  the values of seed %llu, printed one by one, are the same: only the digests differ\n",
                     static_cast<unsigned long long>(seed));
-        return 0;
+        return;
     }
     const ValueLine ref(ours.lines.value(first));
     const ValueLine other(theirs.value(first));
@@ -104,7 +104,6 @@ int explain(const QString& platform, const QStringList& command, std::uint64_t s
                     qPrintable(run_record::readable(other.payload)));
     }
     std::printf("  %d of the run's %lld values differ\n", differing, static_cast<long long>(ours.lines.size()));
-    return differing;
 }
 
 } // namespace
