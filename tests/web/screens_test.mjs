@@ -122,8 +122,11 @@ test(`${engine}: a phone upright, a session by taps alone, turned sideways after
     const [arrowX, arrowY] = rightArrow('velocity');
     const barTop = box.y + (arrowY - 8) * f;
     const barBottom = box.y + (arrowY - 8 + 17) * f;
+    // The first tap also takes the focus to the bar: told as the bar with its
+    // new value where the step comes first (a loaded machine), else as the
+    // bar, then the value.
     await tab.tapPage([box.x + arrowX * f, barTop - 4]);
-    await waitToHear('0,1');
+    await tab.waitFor((told) => told.includes(window.heard.at(-1)), ['0,1', 'Velocidad 1, slider, 0,1']);
     await tab.tapPage([box.x + arrowX * f, barBottom + 4]);
     await waitToHear('0,2');
     await tab.clickCanvas(leftArrow('velocity'), { touch: true });
