@@ -14,7 +14,7 @@ build=$(realpath "${1:-$(dirname "$0")/../build}")
 rounds=${2:-5}
 # On the tests' private X server, which picks a free display itself, with
 # its window manager.
-"$(dirname "$0")/../tests/realwindow/run_under_xvfb.sh" bash -c '
+"$(dirname "$0")/../tests/real_window/run_under_xvfb.sh" bash -c '
   build=$1 rounds=$2
   log=$(mktemp)
   results=$(mktemp)

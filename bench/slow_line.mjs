@@ -9,8 +9,8 @@
 // ROUNDS, and whether the progress bar showed and how far it went.
 //   node bench/slow_line.mjs build-web [ROUNDS]
 import { resolve } from 'node:path';
-import { launchChromium } from '../tests/web/browsers.mjs';
-import { nginxMissing, serveWithNginx } from '../tests/web/nginx.mjs';
+import { launchChromium } from '../platforms/web/tests/browsers.mjs';
+import { nginxMissing, serveWithNginx } from '../platforms/web/tests/nginx.mjs';
 
 const [build, roundsText = '3'] = process.argv.slice(2);
 const rounds = Number(roundsText);

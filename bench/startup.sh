@@ -10,7 +10,7 @@ set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build}")
 runs=${2:-15}
 # On the tests' private X server, which picks a free display itself.
-"$(dirname "$0")/../tests/realwindow/run_under_xvfb.sh" bash -c '
+"$(dirname "$0")/../tests/real_window/run_under_xvfb.sh" bash -c '
   build=$1 runs=$2
   median() { sort -n | awk "{ v[NR] = \$1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }"; }
   : > /tmp/zefira-startup.$$

@@ -8,18 +8,18 @@
 // after the clock reaches 10, the 401st). In Chromium, the first paint on a
 // phone's screen and on a desktop's, side by side. Then Lighthouse's four
 // scores, phone and desktop, through nginx.
-//   tests/realwindow/run_under_xvfb.sh node bench/web_measure.mjs build-web [ROUNDS] [ENGINES]
+//   tests/real_window/run_under_xvfb.sh node bench/web_measure.mjs build-web [ROUNDS] [ENGINES]
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
-import { engineProgram, launch } from '../tests/web/browsers.mjs';
-import { waitForPaint } from '../tests/web/harness.mjs';
-import { kContinuar } from '../tests/web/scene.mjs';
-import { nginxMissing, serveWithNginx } from '../tests/web/nginx.mjs';
-import { serve } from '../tests/web/serve.mjs';
+import { engineProgram, launch } from '../platforms/web/tests/browsers.mjs';
+import { waitForPaint } from '../platforms/web/tests/harness.mjs';
+import { kContinuar } from '../platforms/web/tests/scene.mjs';
+import { nginxMissing, serveWithNginx } from '../platforms/web/tests/nginx.mjs';
+import { serve } from '../platforms/web/tests/serve.mjs';
 
 const [build, roundsText = '5', enginesText = 'chromium,firefox,webkit'] = process.argv.slice(2);
 const rounds = Number(roundsText);
@@ -139,11 +139,11 @@ await floorServer.close();
 // by nginx as the README tells a school.
 if (!nginxMissing() && !engineProgram('chromium').missing) {
   // From the browser tests' npm packages.
-  const fromTests = createRequire(new URL('../tests/web/package.json', import.meta.url));
+  const fromTests = createRequire(new URL('../platforms/web/package.json', import.meta.url));
   const load = async (name) => (await import(pathToFileURL(fromTests.resolve(name)).href)).default;
   const lighthouse = await load('lighthouse');
   const desktopConfig = await load('lighthouse/core/config/desktop-config.js');
-  const { launchChromium } = await import('../tests/web/browsers.mjs');
+  const { launchChromium } = await import('../platforms/web/tests/browsers.mjs');
   const nginx = await serveWithNginx(folder);
   const chromium = await launchChromium({ args: ['--remote-debugging-port=0'] });
   try {

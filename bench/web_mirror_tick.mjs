@@ -7,10 +7,10 @@
 //   node bench/web_mirror_tick.mjs build-web [ROUNDS]
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { launchChromium } from '../tests/web/browsers.mjs';
-import { painted } from '../tests/web/harness.mjs';
-import { kContinuar, kWindowWidth } from '../tests/web/scene.mjs';
-import { serve } from '../tests/web/serve.mjs';
+import { launchChromium } from '../platforms/web/tests/browsers.mjs';
+import { painted } from '../platforms/web/tests/harness.mjs';
+import { kContinuar, kWindowWidth } from '../platforms/web/tests/scene.mjs';
+import { serve } from '../platforms/web/tests/serve.mjs';
 
 const [build, roundsText = '9'] = process.argv.slice(2);
 const rounds = Number(roundsText);

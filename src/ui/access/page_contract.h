@@ -3,10 +3,10 @@
 
 namespace zefira::page {
 
-// What the program and its browser page (web/index.html.in, web/start.js)
+// What the program and its browser page (platforms/web/ships/index.html.in, platforms/web/ships/start.js)
 // know of each other, in one place: the functions the page calls, bound by
 // these names, and the page's elements the program writes, by these ids.
-// tests/check_page_contract.sh fails when the page or its tests name others.
+// tests/source/check_page_contract.sh fails when the page or its tests name others.
 
 // The functions the page calls.
 inline constexpr char kSetScale[] = "zefiraSetScale";
