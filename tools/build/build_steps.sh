@@ -49,7 +49,7 @@ for_qt() {
 # The Linux build's tools that a cross build runs here (the artwork renderer,
 # the drivers of its real-window tests).
 host_tools() {
-  step "configuring the Linux build" cmake --preset desktop >/dev/null
+  step "configuring the Linux build" cmake --preset linux >/dev/null
   step "building $1" cmake --build build --parallel "$(nproc)" --target "${@:2}"
 }
 

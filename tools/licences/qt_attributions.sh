@@ -9,8 +9,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "licences: $*" >&2; exit 1; }
-# shellcheck source=qt_from_debian.sh
-. "$here/qt_from_debian.sh"
+# shellcheck source=../qt/qt_from_debian.sh
+. "$here/../qt/qt_from_debian.sh"
 qt_version
 out=$qt_cache_root/qt-$qt_upstream-attributions-${qt_debian_version//[^0-9A-Za-z.]/_}
 if [ -f "$out/.complete" ] && [ -f "$out/VERSION" ]; then

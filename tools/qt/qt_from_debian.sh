@@ -125,7 +125,7 @@ qt_build() {
     export CFLAGS=$map CXXFLAGS=$map SOURCE_DATE_EPOCH=$released
     cd "$work/build" && "$source_dir/configure" -prefix "$qt_fixed_prefix" "$@" &&
       cmake --build . --parallel "$(nproc)"
-  ) 2>&1 | "$qt_tools/progress.sh" "Qt for $name" "$log" || fail "building Qt for $name failed (see $log)"
+  ) 2>&1 | "$qt_tools/../build/progress.sh" "Qt for $name" "$log" || fail "building Qt for $name failed (see $log)"
   DESTDIR=$work/install cmake --install "$work/build" >>"$log" 2>&1 ||
     fail "installing Qt for $name failed (see $log)"
   [ -f "$work/install$qt_fixed_prefix/$check_file" ] || fail "the Qt for $name build has no $check_file (see $log)"

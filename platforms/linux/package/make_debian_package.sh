@@ -31,9 +31,9 @@ tree=$out/zefira-$version
 rm -rf "$tree"
 mkdir -p "$tree"
 trap 'rm -rf "$tree"' EXIT
-tools_dir=$(dirname "$(realpath "$0")")
+here=$(dirname "$(realpath "$0")")
 # The sources as the work tree holds them, without build folders.
-"$tools_dir/source_files.sh" "$source" | tar -xf - -C "$tree"
+"$here/../../../tools/release/source_files.sh" "$source" | tar -xf - -C "$tree"
 
 options=(-us -uc)
 build_options="parallel=${ZEFIRA_JOBS:-$(nproc)}"
@@ -63,7 +63,7 @@ if command -v appstreamcli >/dev/null; then
   rm -rf "$unpacked"
   dpkg-deb -x "$out/zefira_${version}_$host_arch.deb" "$unpacked"
   if ! appstreamcli validate-tree --no-net "$unpacked" >/dev/null 2>&1 &&
-    "$tools_dir/validate_appstream.sh" validate-tree "$unpacked" >/dev/null; then
+    "$here/validate_appstream.sh" validate-tree "$unpacked" >/dev/null; then
     suppress+=(appstream-metadata-validation-failed)
     echo "lintian: AppStream's url-homepage-missing let through, the metadata's one finding: Zefira has no web page"
   fi

@@ -11,7 +11,7 @@ shift
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-"$source/tools/make_debian_package.sh" "$source" "$out" --nocheck "$@" >"$out/log" 2>&1 ||
+"$source/platforms/linux/package/make_debian_package.sh" "$source" "$out" --nocheck "$@" >"$out/log" 2>&1 ||
   { tail -n 40 "$out/log"; echo "the Debian package did not build"; exit 1; }
 arch=$(dpkg --print-architecture)
 [ "${1:-}" = --arch ] && arch=$2

@@ -5,12 +5,13 @@
 // Prints the test's output and ends with its exit status.
 //   node platforms/web/run/run_in_page.mjs build-web/tests/tst_run.js [ARGS...]
 import { basename, dirname, resolve } from 'node:path';
-import { kSoftwareFrames, launchChromium } from './browsers.mjs';
-import { kWindowHeight, kWindowWidth } from './scene.mjs';
-import { serve } from './serve.mjs';
+import { kSoftwareFrames, launchChromium } from '../tests/browsers.mjs';
+import { kWindowHeight, kWindowWidth } from '../tests/scene.mjs';
+import { serve } from '../tests/serve.mjs';
 
 const [testScript, ...args] = process.argv.slice(2);
-const limitSeconds = Number(process.env.ZEFIRA_WEB_TEST_TIMEOUT ?? 600);
+// A test that hangs in the page is ended after ten minutes, with its output.
+const limitSeconds = 600;
 const environment = Object.fromEntries(
   Object.entries(process.env).filter(([key]) => key.startsWith('ZEFIRA_') || key.startsWith('QTEST_')));
 

@@ -7,7 +7,7 @@
 import { readFileSync } from 'node:fs';
 
 // The places and the session, from the table the real-window tests read too.
-const layout = JSON.parse(readFileSync(new URL('../layout/layout.json', import.meta.url), 'utf8'));
+const layout = JSON.parse(readFileSync(new URL('../../../tests/layout/layout.json', import.meta.url), 'utf8'));
 export const kWindowWidth = layout.window.width;
 export const kWindowHeight = layout.window.height;
 // Device pixels to the windows' logical pixel, in a screenshot of the canvas.
