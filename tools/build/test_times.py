@@ -1,11 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes the table of docs/tests.md that says what each platform's tiers
-cost, from the test command's own timing in the Linux build, the output of
-its last run (Testing/run.log): each test's time, summed by platform and
-tier, and the whole run's time. The
-machine's processors (processors.json) name the column it fills; the columns
-of other counts stay as they were.
+"""Prints what each platform's tiers cost in the test command's last run in
+the Linux build, from its own output (Testing/run.log): each test's time,
+summed by platform and tier, and the whole run's time, on the machine's
+processors (processors.json). build.sh test prints it after the run.
 
     tools/build/test_times.py [BUILD]    (BUILD: build, by default)
 """
@@ -15,10 +13,10 @@ import subprocess
 import sys
 from pathlib import Path
 
-PLATFORMS = ["linux", "sanitizers", "windows", "browser", "arm64", "debian13"]
+PLATFORMS = [line.split(" |")[0] for line in
+             (Path(__file__).resolve().parents[2] / "platforms/list.txt").read_text().splitlines()
+             if re.match(r"^[a-z0-9]+ \|", line)]
 TIERS = ["build", "quick", "in-process", "soak", "real-window", "page", "packaging", "source", "other"]
-BEGIN = "<!-- tools/build/test_times.py writes this table -->"
-END = "<!-- end of the table -->"
 
 
 def tests_of(build):
@@ -52,9 +50,8 @@ def cell(count, seconds):
 
 def main():
     build = Path(sys.argv[1] if len(sys.argv) > 1 else "build")
-    doc = Path(__file__).resolve().parent.parent / "docs/tests.md"
     resources = json.loads((build / "processors.json").read_text())
-    column = f"{resources['local'][0]['cpu_percent'][0]['slots'] // 100} processors"
+    processors = resources["local"][0]["cpu_percent"][0]["slots"] // 100
 
     sums = {}
     log = (build / "Testing/run.log").read_text(errors="replace")
@@ -65,31 +62,16 @@ def main():
         for tier in tiers:
             count, seconds = sums.get((platform, tier), (0, 0.0))
             sums[(platform, tier)] = (count + 1, seconds + times[name])
-    rows = {f"{p} | {t}": cell(*sums[(p, t)]) for p in PLATFORMS for t in TIERS if (p, t) in sums}
+    print(f"What each platform's tiers cost on {processors} processors (tests: their time added up):")
+    print("| platform | tier | tests: time |")
+    print("|---|---|---|")
+    for platform in PLATFORMS:
+        for tier in TIERS:
+            if (platform, tier) in sums:
+                print(f"| {platform} | {tier} | {cell(*sums[(platform, tier)])} |")
     seconds = run_seconds(log)
-    rows["the whole run | all"] = f"{seconds / 60:.1f} min" if seconds is not None else ""
-
-    text = doc.read_text()
-    before, rest = text.split(BEGIN + "\n")
-    table, after = rest.split(END)
-    # The columns measured before, on other processor counts, by row.
-    lines = [line for line in table.splitlines() if line.startswith("|")]
-    columns = [c.strip() for c in lines[0].strip("|").split("|")][2:] if lines else []
-    kept = {}
-    for line in lines[2:]:
-        fields = [c.strip() for c in line.strip("|").split("|")]
-        kept[f"{fields[0]} | {fields[1]}"] = dict(zip(columns, fields[2:]))
-    columns = sorted(set(columns) | {column}, key=lambda c: int(c.split()[0]))
-    for row, value in rows.items():
-        kept.setdefault(row, {})[column] = value
-    for row in kept:
-        if row not in rows:
-            kept[row][column] = ""
-    order = [f"{p} | {t}" for p in PLATFORMS for t in TIERS] + ["the whole run | all"]
-    out = ["| platform | tier | " + " | ".join(columns) + " |", "|---|---|" + "---|" * len(columns)]
-    for row in sorted((r for r in kept if r in order), key=order.index):
-        out.append(f"| {row} | " + " | ".join(kept[row].get(c, "") for c in columns) + " |")
-    doc.write_text(before + BEGIN + "\n" + "\n".join(out) + "\n" + END + after)
+    if seconds is not None:
+        print(f"| the whole run | all | {seconds / 60:.1f} min |")
 
 
 if __name__ == "__main__":
