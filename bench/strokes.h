@@ -3,6 +3,7 @@
 
 // The strokes of a run, recorded once from the program's own scene code, so
 // that the floor can draw exactly the same ones with Qt alone.
+#include "drawing/canvas.h"
 #include "drawing/cart_outline.h"
 #include "simulation/kinematics.h"
 #include "simulation/panel_state.h"
@@ -11,6 +12,7 @@
 #include "simulation/run_state.h"
 #include "simulation/scene.h"
 #include "simulation/tick.h"
+#include "support/picture_size.h"
 
 #include <QColor>
 #include <QImage>
@@ -23,8 +25,8 @@
 namespace bench {
 
 // Picture1's outer size in twips, and its drawing area in logical pixels.
-inline constexpr float kW = 10455;
-inline constexpr float kH = 3495;
+using fakes::kH;
+using fakes::kW;
 inline const QSize kInner(693, 229);
 inline const QSize kOuter(697, 233);
 
@@ -113,7 +115,7 @@ inline QList<QList<Stroke>> recordTicks()
 // draws them: twips to pixels, no antialiasing, a 2-pixel pen.
 inline void drawStrokes(QPainter& painter, const QList<Stroke>& strokes)
 {
-    constexpr double kTwipsPerPixel = 15.0;
+    constexpr double kTwipsPerPixel = zefira::Canvas::kTwipsPerPixel;
     for (const Stroke& s : strokes) {
         switch (s.kind) {
         case Stroke::Line:

@@ -6,6 +6,7 @@
 // drawing call.
 #include "simulation/parameters.h"
 #include "simulation/scene.h"
+#include "support/picture_size.h"
 
 #include <QList>
 #include <QString>
@@ -14,10 +15,6 @@
 #include <cstdint>
 
 namespace fakes {
-
-// Picture1's outer size in twips.
-inline constexpr float kW = 10455;
-inline constexpr float kH = 3495;
 
 struct CartValues {
     int x0 = 0; // HScroll1 / HScroll2

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QRect>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace fakes {
@@ -43,6 +45,33 @@ inline QList<QStringList> readingOrder(const char* window)
         order << fields;
     }
     return order;
+}
+
+// The picture's description after the classroom session, in Spanish, and in
+// a locale of decimal points.
+inline QString classroomOutcome()
+{
+    return layoutTable()["classroomOutcome"].toString();
+}
+inline QString classroomOutcomeWithPoints()
+{
+    return classroomOutcome().replace(QRegularExpression(QStringLiteral("(\\d),(\\d)")), QStringLiteral("\\1.\\2"));
+}
+
+// A scroll bar's place in its column ("left", "right") and row
+// ("position", "velocity", "acceleration", "start", "final"), and its echo
+// box's beside it.
+inline QRect scrollBarAt(const char* column, const char* row)
+{
+    const QJsonObject bars = layoutTable()["scrollBars"].toObject();
+    return {bars["columns"][QLatin1String(column)].toInt(), bars["rows"][QLatin1String(row)].toInt(),
+            bars["width"].toInt(), bars["height"].toInt()};
+}
+inline QRect echoBoxAt(const char* column, const char* row)
+{
+    const QJsonObject echo = layoutTable()["scrollBars"][QLatin1String("echoBox")].toObject();
+    const QRect bar = scrollBarAt(column, row);
+    return {bar.left() + echo["offset"].toInt(), bar.top(), echo["width"].toInt(), echo["height"].toInt()};
 }
 
 } // namespace fakes

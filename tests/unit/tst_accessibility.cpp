@@ -416,14 +416,8 @@ private slots:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("finished");
-        QTest::newRow("C") << QLocale::c()
-                           << "Regla de 0.0 a 2.0. Carro 1 (rojo) en 1.5, hacia la izquierda. Carro 1 (rojo) dio la "
-                              "vuelta en 2.0 en t = 2.00. Carro 2 (azul) en 1.0, hacia la izquierda. Los carros "
-                              "coincidieron en 1.0 en t = 0.59.";
-        QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
-                                 << "Regla de 0,0 a 2,0. Carro 1 (rojo) en 1,5, hacia la izquierda. Carro 1 (rojo) dio "
-                                    "la vuelta en 2,0 en t = 2,00. Carro 2 (azul) en 1,0, hacia la izquierda. Los "
-                                    "carros coincidieron en 1,0 en t = 0,59.";
+        QTest::newRow("C") << QLocale::c() << fakes::classroomOutcomeWithPoints();
+        QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain) << fakes::classroomOutcome();
     }
     // Before any run, and after the classroom run with cart 2 standing at 1:
     // cart 1 passes it at t = 2 - sqrt(2), turns at 2.0 and ends just short

@@ -2,6 +2,7 @@
 // The drawing surface: its operations read back from the image.
 #include "drawing/canvas.h"
 #include "support/picture.h"
+#include "support/picture_size.h"
 
 #include <QTest>
 
@@ -31,8 +32,8 @@ private slots:
     void reportsOuterSizeInTwips()
     {
         const Canvas canvas = fakes::makePicture();
-        QCOMPARE(canvas.Width(), 10455.0f);
-        QCOMPARE(canvas.Height(), 3495.0f);
+        QCOMPARE(canvas.Width(), fakes::kW);
+        QCOMPARE(canvas.Height(), fakes::kH);
         QCOMPARE(canvas.image().size(), QSize(693, 229));
         QCOMPARE(fakes::makePicture(2).image().size(), QSize(1386, 458));
         QCOMPARE(boundsOfOther(canvas.image(), kCyan), QRect());

@@ -2,6 +2,7 @@
 // The two cart figures, drawn on a real surface and read back pixel by pixel.
 #include "drawing/canvas.h"
 #include "drawing/carts.h"
+#include "support/picture_size.h"
 #include "support/picture.h"
 
 #include <QDir>
@@ -14,8 +15,8 @@ namespace {
 
 using fakes::kCyan;
 const QColor kRed(255, 0, 0);
-constexpr double W = 10455;
-constexpr double H = 3495;
+constexpr double W = fakes::kW;
+constexpr double H = fakes::kH;
 
 using Figure = void (*)(Canvas&, double, double, std::int16_t, std::int16_t, std::int16_t);
 

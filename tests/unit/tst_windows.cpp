@@ -123,8 +123,8 @@ private slots:
     }
 
     // Each bar as a user finds it: its caption, where it and its echo box
-    // sit (twips / 15, worked out from the panel's drawing), and what the
-    // echo shows after a step, a large step and at each end.
+    // sit (the layout table's places), and what the echo shows after a step,
+    // a large step and at each end.
     void scrollBarsHaveTheirRanges_data()
     {
         QTest::addColumn<int>("bar");
@@ -137,22 +137,20 @@ private slots:
         const QStringList velocity{"0.1", "0.2", "-10", "10"};
         const QStringList time{"0.1", "0.2", "0", "10"};
         const QStringList acceleration{"0.1", "0.2", "-5", "5"};
-        // A bar is 73 x 17 pixels; its echo box, 73 x 19, starts 96 pixels
-        // to the right of it.
-        const auto row = [](const char* name, int bar, int echoBox, const char* caption, int left, int top,
-                            const QStringList& echoes) {
-            QTest::newRow(name) << bar << echoBox << QString::fromUtf8(caption) << QRect(left, top, 73, 17)
-                                << QRect(left + 96, top, 73, 19) << echoes;
+        const auto row = [](const char* name, int bar, int echoBox, const char* caption, const char* column,
+                            const char* place, const QStringList& echoes) {
+            QTest::newRow(name) << bar << echoBox << QString::fromUtf8(caption) << fakes::scrollBarAt(column, place)
+                                << fakes::echoBoxAt(column, place) << echoes;
         };
-        row("HScroll1", 1, 1, "Posición Inicial 1", 144, 24, position);
-        row("HScroll2", 2, 2, "Posición Inicial 2", 488, 24, position);
-        row("HScroll3", 3, 3, "Velocidad 1", 144, 64, velocity);
-        row("HScroll4", 4, 4, "Velocidad 2", 488, 64, velocity);
-        row("HScroll5", 5, 5, "Tiempo Inicial 1", 144, 144, time);
-        row("HScroll6", 6, 6, "Tiempo Inicial 2", 488, 144, time);
-        row("HScroll7", 7, 7, "Tiempo Final", 144, 184, time);
-        row("HScroll8", 8, 9, "Aceleración 1", 144, 104, acceleration);
-        row("HScroll9", 9, 10, "Aceleración 2", 488, 104, acceleration);
+        row("HScroll1", 1, 1, "Posición Inicial 1", "left", "position", position);
+        row("HScroll2", 2, 2, "Posición Inicial 2", "right", "position", position);
+        row("HScroll3", 3, 3, "Velocidad 1", "left", "velocity", velocity);
+        row("HScroll4", 4, 4, "Velocidad 2", "right", "velocity", velocity);
+        row("HScroll5", 5, 5, "Tiempo Inicial 1", "left", "start", time);
+        row("HScroll6", 6, 6, "Tiempo Inicial 2", "right", "start", time);
+        row("HScroll7", 7, 7, "Tiempo Final", "left", "final", time);
+        row("HScroll8", 8, 9, "Aceleración 1", "left", "acceleration", acceleration);
+        row("HScroll9", 9, 10, "Aceleración 2", "right", "acceleration", acceleration);
     }
     void scrollBarsHaveTheirRanges()
     {

@@ -63,13 +63,33 @@ browser_test_drivers() {
 }
 
 # Runs a build folder's tests, within this machine's processors as the Linux
-# build has written them down for CTest (tests/suite); TITLE is printed first.
+# build has written them down for CTest (tests/suite); TITLE is printed first,
+# and after the run each skipped test with why, as the test said it.
 run_tests() {
-  local dir=$1 title=$2
+  local dir=$1 title=$2 status=0
   echo "$title"
   # The declared costs hold the run within the processors; the count of
   # tests only bounds it, the smallest cost being half a processor.
   # Its output is kept for tools/build/test_times.py.
-  ctest --test-dir "$dir" --output-on-failure --resource-spec-file "$PWD/build/processors.json" --parallel $((processors * 2)) \
-    --output-log "$dir/Testing/run.log"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error --resource-spec-file "$PWD/build/processors.json" \
+    --parallel $((processors * 2)) --output-log "$dir/Testing/run.log" || status=$?
+  skipped_tests "$dir"
+  return "$status"
+}
+
+# skipped_tests DIR: one line for each test of DIR's last run that was
+# skipped, with the reason its output gave ("skipped: …").
+skipped_tests() {
+  local dir=$1 lines
+  lines=$(awk '
+    FNR == 1 { file++ }
+    file == 1 && /^The following tests did not run:/ { listing = 1; next }
+    file == 1 && listing && /\(Skipped\)$/ { sub(/^[[:space:]]*[0-9]+ - /, ""); sub(/ \(Skipped\)$/, ""); skipped[$0] = 1; next }
+    file == 1 && listing { listing = 0 }
+    file == 2 && /^[0-9]+\/[0-9]+ Test: / { name = $3; output = 0 }
+    file == 2 && /^Output:$/ { output = 1 }
+    file == 2 && output && (name in skipped) && /skipped: / && !(name in why) { line = $0; sub(/.*skipped: /, "", line); why[name] = line }
+    END { for (test in skipped) print "  " test ": " (test in why ? why[test] : "(it gave no reason)") }
+  ' "$dir/Testing/run.log" "$dir/Testing/Temporary/LastTest.log" | sort)
+  [ -z "$lines" ] || printf 'Skipped, and why:\n%s\n' "$lines"
 }

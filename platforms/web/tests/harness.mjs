@@ -6,7 +6,7 @@ import { resolve } from 'node:path';
 import { after, before } from 'node:test';
 import { PNG } from 'pngjs';
 import { engineProgram, launch } from './browsers.mjs';
-import { kContinuar, pressClassroomKeys } from './scene.mjs';
+import { kClassroomOutcome, kContinuar, pressClassroomKeys } from './scene.mjs';
 import { waitEnd } from './patience.mjs';
 import { serve } from './serve.mjs';
 
@@ -43,7 +43,7 @@ export const waitToPointAt = (tab, control) =>
 export const waitToHearSome = (tab, words) => tab.waitFor((w) => window.heard.some((told) => told.startsWith(w)), words);
 // A run's end, told (the classroom run is 12 s); missed, the wait says what
 // was told last, which shows where the keys went.
-export const waitForClassroomEnd = (tab) => waitToHearSome(tab, 'Regla de 0,0 a 2,0. Carro 1 (rojo) en');
+export const waitForClassroomEnd = (tab) => waitToHearSome(tab, kClassroomOutcome.slice(0, kClassroomOutcome.indexOf(' en ') + 3));
 
 // Whether `error` came of the page's process dying (WebKitGTK's, now and
 // then, under a loaded machine): the tab then holds a document that is not

@@ -16,7 +16,8 @@ import {
   waitToHear, waitToPointAt, watchPage,
 } from './harness.mjs';
 import {
-  canvasBox, classroomSceneProblems, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf, trackThickness,
+  canvasBox, classroomSceneProblems, kClassroomOutcome, kClassroomTaps, kContinuar, kRegresar, kSalir, pressClassroomKeys, scaleOf,
+  trackThickness,
 } from './scene.mjs';
 import { serve } from './serve.mjs';
 import { declaredMemory } from './wasm_memory.mjs';
@@ -132,7 +133,7 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   const fromStart = said.slice(said.lastIndexOf('Iniciar Movimiento, button') + 1);
   assert.equal(fromStart.length, 3, fromStart.join(' | '));
   assert.deepEqual(fromStart.slice(0, 2).sort(), ['Regresar, button', 'Simulación en curso. Regla de 0,0 a 2,0.']);
-  assert.match(fromStart[2], /^Regla de 0,0 a 2,0\. Carro 1 \(rojo\) en 1,5, hacia la izquierda\. Carro 1 \(rojo\) dio la vuelta en 2,0 en t = 2,00\./);
+  assert.equal(fromStart[2], kClassroomOutcome);
 
   const scene = await finishedScene(tab, `run-${engine}-ratio-1.png`);
   assert.deepEqual(classroomSceneProblems(scene), []);

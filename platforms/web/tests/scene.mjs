@@ -22,6 +22,8 @@ export const canvasBox = (tab) => tab.evaluate(() => {
 // Each window's controls in the mirror's reading order, [name, role, caption]
 // (the in-process tests check the same order).
 export const kReadingOrder = layout.readingOrder;
+// The picture's description after the classroom session.
+export const kClassroomOutcome = layout.classroomOutcome;
 
 const point = (name) => layout.places[name];
 export const kContinuar = point('continuar');
