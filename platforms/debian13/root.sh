@@ -23,8 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zefira
-# ZEFIRA_DEBIAN13_ROOT names another root, such as a new one to try.
-root=${ZEFIRA_DEBIAN13_ROOT:-$cache/debian-13-trixie}
+root=$cache/debian-13-trixie
 mirror=${ZEFIRA_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)

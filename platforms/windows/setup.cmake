@@ -8,9 +8,8 @@ if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/platforms/windows/run/run_under_wine.sh)
 endif()
 # GNU ld orders a program's imported DLLs by the paths of their import
-# libraries, so Qt's cache folder sorting before or after /usr changed
-# zefira.exe. Linked from copies in the build, by relative paths, Qt's come
-# after MinGW's wherever the cache is.
+# libraries: linked from copies in the build, by relative paths, Qt's come
+# after MinGW's wherever Qt's cache is, and zefira.exe is the same bytes.
 foreach(module Core Gui Widgets Test)
   if(TARGET Qt6::${module})
     get_target_property(implib Qt6::${module} IMPORTED_IMPLIB_RELEASE)

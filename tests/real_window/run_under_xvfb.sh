@@ -13,8 +13,8 @@ export XDG_RUNTIME_DIR=$runtime
 export GSETTINGS_BACKEND=memory
 
 # The server picks a free display itself and says which once it listens
-# (-displayfd): tests run side by side never share one, as xvfb-run's guess
-# of a free number let them, whose first test to end took the other's away.
+# (-displayfd): tests run side by side must never share one, as the first to
+# end would take the other's display away.
 mkfifo "$runtime/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Holds another build's seeded runs against this one's, the Linux build's,
 // bit for bit: every value the surface and the panel are told, at every
-// step. The other build's tst_run_record runs through COMMAND (its
+// step. The other build's record_runs runs through COMMAND (its
 // platform's emulator); a difference is reported with the platform, the
 // seed, the step and the first value that differs, both ways.
 //   compare_runs PLATFORM RUNS COMMAND...

@@ -5,12 +5,12 @@
 # tool's steps are done ("[N/M]", as Ninja prints them), or what a build
 # within it said of its own ("...: step N of M (P%)"). On a terminal that is
 # one line, updated in place; elsewhere (CI, a log) a plain line at every
-# tenth of the steps, or every ZEFIRA_PROGRESS_PERCENT per cent.
+# tenth of the steps.
 #   COMMAND 2>&1 | progress.sh LABEL LOG
 set -uo pipefail
 label=$1 log=$2
 exec 3>>"$log"
-every=${ZEFIRA_PROGRESS_PERCENT:-10}
+every=10
 terminal=
 [ -t 2 ] && terminal=1
 shown=-1 status= at=-1 build= last=

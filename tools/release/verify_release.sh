@@ -16,9 +16,7 @@ mkdir "$again/source"
 git ls-files -z | xargs -0 tar cf - --no-recursion | tar xf - -C "$again/source" --no-same-owner
 echo "Building the release again in $again, with Qt built afresh (log: $again/log)"
 started=$(date +%s)
-# It says how far it is, its Qt builds included: on a terminal every per
-# cent of them (tools/build/progress.sh).
-[ -t 2 ] && export ZEFIRA_PROGRESS_PERCENT=1
+# It says how far it is, its Qt builds included (tools/build/progress.sh).
 (
   umask 077
   export TZ=Pacific/Kiritimati XDG_CACHE_HOME=$again/cache

@@ -2,8 +2,8 @@
 // How long a browser test waits for what it expects: as long as the machine
 // needs, up to the test's own limit (its CTest TIMEOUT, which CMake passes as
 // ZEFIRA_TEST_TIMEOUT), less the time to say what it waited for and to close
-// its browser. On a loaded machine a step a quiet one shows at once took
-// longer than any fixed wait chosen for it.
+// its browser: a step that a quiet machine shows at once may take a loaded
+// one longer than any fixed wait chosen for it.
 const kStart = Date.now();
 const kLimit = Number(process.env.ZEFIRA_TEST_TIMEOUT ?? 300) * 1000;
 const kToReport = 30000;

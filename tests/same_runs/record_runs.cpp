@@ -54,4 +54,4 @@ void RunRecord::record()
 }
 
 QTEST_GUILESS_MAIN(RunRecord)
-#include "tst_run_record.moc"
+#include "record_runs.moc"
