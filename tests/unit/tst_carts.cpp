@@ -2,8 +2,8 @@
 // The two cart figures, drawn on a real surface and read back pixel by pixel.
 #include "drawing/canvas.h"
 #include "drawing/carts.h"
-#include "support/picture_size.h"
 #include "support/picture.h"
+#include "support/picture_size.h"
 
 #include <QDir>
 #include <QImageWriter>
