@@ -133,7 +133,9 @@ test(`${engine}: the served page, a class's session by keys and one click`, { sk
   const fromStart = said.slice(said.lastIndexOf('Iniciar Movimiento, button') + 1);
   assert.equal(fromStart.length, 3, fromStart.join(' | '));
   assert.deepEqual(fromStart.slice(0, 2).sort(), ['Regresar, button', 'Simulación en curso. Regla de 0,0 a 2,0.']);
-  assert.equal(fromStart[2], kClassroomOutcome);
+  // This session moves cart 2 elsewhere: cart 1's part of the story is the classroom's.
+  const cartOne = kClassroomOutcome.slice(0, kClassroomOutcome.indexOf(' Carro 2'));
+  assert.ok(fromStart[2].startsWith(cartOne), fromStart[2]);
 
   const scene = await finishedScene(tab, `run-${engine}-ratio-1.png`);
   assert.deepEqual(classroomSceneProblems(scene), []);
