@@ -16,7 +16,7 @@ for candidate in clang-format-$version clang-format; do
   fi
 done
 if [ -z "$formatter" ]; then
-  echo "clang-format $version, the version the layout is declared by, is not installed: the layout is not checked here"
+  echo "skipped: clang-format $version, the version the layout is declared by, is not installed, so the layout is not checked here"
   exit 77
 fi
 mapfile -t files < <(find src tests tools bench -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)

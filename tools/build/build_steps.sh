@@ -72,24 +72,25 @@ run_tests() {
   # tests only bounds it, the smallest cost being half a processor.
   # Its output is kept for tools/build/test_times.py.
   ctest --test-dir "$dir" --output-on-failure --no-tests=error --resource-spec-file "$PWD/build/processors.json" \
-    --parallel $((processors * 2)) --output-log "$dir/Testing/run.log" || status=$?
+    --parallel $((processors * 2)) --output-log "$dir/Testing/run.log" --output-junit Testing/run.xml || status=$?
   skipped_tests "$dir"
   return "$status"
 }
 
 # skipped_tests DIR: one line for each test of DIR's last run that was
-# skipped, with the reason its output gave ("skipped: …").
+# skipped, with the reason its output gave ("skipped: …"), from CTest's
+# record of the run.
 skipped_tests() {
-  local dir=$1 lines
+  local lines
   lines=$(awk '
-    FNR == 1 { file++ }
-    file == 1 && /^The following tests did not run:/ { listing = 1; next }
-    file == 1 && listing && /\(Skipped\)$/ { sub(/^[[:space:]]*[0-9]+ - /, ""); sub(/ \(Skipped\)$/, ""); skipped[$0] = 1; next }
-    file == 1 && listing { listing = 0 }
-    file == 2 && /^[0-9]+\/[0-9]+ Test: / { name = $3; output = 0 }
-    file == 2 && /^Output:$/ { output = 1 }
-    file == 2 && output && (name in skipped) && /skipped: / && !(name in why) { line = $0; sub(/.*skipped: /, "", line); why[name] = line }
-    END { for (test in skipped) print "  " test ": " (test in why ? why[test] : "(it gave no reason)") }
-  ' "$dir/Testing/run.log" "$dir/Testing/Temporary/LastTest.log" | sort)
+    /<testcase / { name = $0; sub(/.*<testcase name="/, "", name); sub(/".*/, "", name); skipped = / status="notrun"/; why = "" }
+    skipped && why == "" && /skipped: / { why = $0; sub(/.*skipped: /, "", why); sub(/<\/system-out>.*/, "", why) }
+    skipped && /<\/testcase>/ {
+      if (why == "") why = "(it gave no reason)"
+      gsub(/&quot;/, "\"", why); gsub(/&apos;/, "\047", why); gsub(/&lt;/, "<", why); gsub(/&gt;/, ">", why); gsub(/&amp;/, "\\&", why)
+      print "  " name ": " why
+      skipped = 0
+    }
+  ' "$1/Testing/run.xml" | sort)
   [ -z "$lines" ] || printf 'Skipped, and why:\n%s\n' "$lines"
 }
