@@ -70,10 +70,15 @@ run_tests() {
   echo "$title"
   # The declared costs hold the run within the processors; the count of
   # tests only bounds it, the smallest cost being half a processor.
-  # Its output is kept for tools/build/test_times.py.
+  # Its output is kept for tools/build/test_times.py, which says after
+  # the run what each platform's tiers cost.
   ctest --test-dir "$dir" --output-on-failure --no-tests=error --resource-spec-file "$PWD/build/processors.json" \
     --parallel $((processors * 2)) --output-log "$dir/Testing/run.log" --output-junit Testing/run.xml || status=$?
   skipped_tests "$dir"
+  # What the run's tiers cost, on this machine, for the Linux build's run.
+  if [ "$dir" = build ] && command -v python3 >/dev/null; then
+    tools/build/test_times.py build || true
+  fi
   return "$status"
 }
 

@@ -27,7 +27,7 @@ def tests_of(build):
     for test in listed["tests"]:
         labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
         platform = next((p for p in PLATFORMS if p in labels), "linux")
-        tiers = [t for t in TIERS if t in labels] or ["build" if test["name"].endswith("/build") else "other"]
+        tiers = [t for t in TIERS if t in labels] or ["build" if test["name"].endswith(("/build", "/every_test")) else "other"]
         found[test["name"]] = (platform, tiers)
     return found
 
