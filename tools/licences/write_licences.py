@@ -44,7 +44,7 @@ notices = []
 for patch in sorted(glob.glob(os.path.join(patches, '*.patch'))):
     with open(patch[:-len('.patch')] + '.notice', encoding='utf-8') as f:
         notice = [line.rstrip('\n') for line in f if not line.startswith('#')]
-    notices.append('- ' + '\n  '.join(notice) + ': platforms/web/qt/patches/' + os.path.basename(patch))
+    notices.append('- ' + '\n  '.join(notice) + ':\n  platforms/web/qt/patches/' + os.path.basename(patch))
 patch_notices = ';\n'.join(notices) + '.'
 
 
@@ -91,7 +91,8 @@ so you may rebuild it, with Qt {upstream} modified or not, from Zefira's source:
 ./build.sh web builds Qt for WebAssembly from Debian's source and links it
 anew.
 
-Zefira changes these files of that source for the browser:
+Zefira changes these files of that source for the browser, by the patches
+named here, in Zefira's source:
 {patch_notices}
 
 Of Qt's Spanish translation the browser build brings the texts that its
