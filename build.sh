@@ -37,6 +37,8 @@ control_packages() {
     sed -e 's/^[A-Za-z-]*://' -e 's/[(<][^)>]*[)>]//g' | tr ',' '\n' |
     sed -e 's/:native//' -e 's/[[:space:]]//g' | grep -v -e '^$' -e '^debhelper-compat$' -e '^\${'
 }
+# The platforms of platforms/list.txt, by name.
+listed_platforms() { sed -n 's/^\([a-z0-9]*\) |.*/\1/p' platforms/list.txt; }
 # This machine can build and test PLATFORM (its build.sh --check).
 can_build() { platforms/"$1"/build.sh --check >/dev/null 2>&1; }
 
@@ -47,9 +49,10 @@ builds=()
 case "$command" in
   test)
     packages+=($(packages_of tests/real_window/packages test))
-    for platform in windows web arm64; do
-      can_build "$platform" && builds+=("$platform")
-    done
+    # Every platform with packages of its own that this machine can build.
+    while read -r platform; do
+      [ ! -f platforms/"$platform"/packages ] || [ "$platform" = linux ] || ! can_build "$platform" || builds+=("$platform")
+    done < <(listed_platforms)
     ;;
   package) [ "$arch" != arm64 ] || builds=(arm64) ;;
   windows | web) builds=("$command") ;;
@@ -146,7 +149,7 @@ if [ "$command" = test ]; then
   suite=()
   while read -r platform; do
     [ "$platform" = linux ] || ! can_build "$platform" || suite+=("$platform")
-  done < <(sed -n 's/^\([a-z0-9]*\) |.*/\1/p' platforms/list.txt)
+  done < <(listed_platforms)
   configure+=(-DZEFIRA_SUITE="$(IFS=';' && echo "${suite[*]}")")
 fi
 "${configure[@]}" >/dev/null
