@@ -35,7 +35,7 @@ packages_of() {
 control_packages() {
   awk '/^[A-Za-z-]+:/ { field = $1 } field == "Build-Depends:" || field == "Depends:"' debian/control |
     sed -e 's/^[A-Za-z-]*://' -e 's/[(<][^)>]*[)>]//g' | tr ',' '\n' |
-    sed -e 's/:native//' -e 's/[[:space:]]//g' | grep -v -e '^$' -e '^debhelper-compat$' -e '^\${'
+    sed -e 's/:native//' -e 's/[[:space:]]//g' | grep -v -e '^$' -e '^debhelper-compat$' -e '^\${' | awk '!seen[$0]++'
 }
 # The platforms of platforms/list.txt, by name.
 listed_platforms() { sed -n 's/^\([a-z0-9]*\) |.*/\1/p' platforms/list.txt; }
