@@ -308,7 +308,8 @@ private slots:
     // What a student hears from Orca, the screen reader, in a Spanish
     // session, logged by Orca itself: the velocity bar and two presses of
     // Right, then, after a run in which cart 1 passes cart 2 and turns, the
-    // surface's description when Tab reaches it.
+    // surface's description when Tab reaches it, and the final time's bar
+    // taken from 2 to 2,2 and come back to.
     void orcaReadsTheValuesAndTheScene()
     {
         // Orca refuses to start beside another of the same user, and
@@ -386,6 +387,17 @@ private slots:
         QVERIFY(program.tabTo("image: Simulación"));
         pause();
         const QString scene = accessible::description(program.tree.find("image", "Simulación"));
+        QVERIFY(program.tabTo("scroll bar: Tiempo Final"));
+        pause();
+        program.keys({"Right"});
+        pause();
+        program.keys({"Right"});
+        pause();
+        program.keys({"shift+Tab"});
+        QVERIFY(waitFor([&] { return program.tree.focus() == "scroll bar: Tiempo Inicial 2"; }, 2000));
+        pause();
+        QVERIFY(program.tabTo("scroll bar: Tiempo Final"));
+        pause();
 
         orca.terminate();
         QVERIFY(orca.waitForFinished(10000));
@@ -404,16 +416,33 @@ private slots:
             kept.write(heard.join('\n').toUtf8() + '\n');
 
         QVERIFY2(!debug.contains("speechdispatcherfactory"), "Orca used a speech server");
-        // The role names in Spanish. Orca writes a scroll bar's number itself,
-        // with a point, from the value the bar reports; Orca 48 (Debian 13)
-        // writes it without decimals when it is whole, adds its place in the
-        // bar's range, and reads an image's description after its role.
-        auto said = [&](const char* line) { return heard.indexOf(QRegularExpression(QString::fromUtf8(line))); };
+        // The role names in Spanish. Built with Qt 6.8 or later, the program
+        // gives each scroll bar's value as its echo box shows it, with a
+        // decimal comma, and Orca speaks that; Orca 47 or later (Debian 13)
+        // adds the value's place in the bar's range after it on the focus.
+        // With Qt 6.4 Orca writes the number itself, with a point, from the
+        // value the bar reports. Orca 48 reads an image's description after
+        // its role.
+        auto said
+            = [&](const QString& line, qsizetype from = 0) { return heard.indexOf(QRegularExpression(line), from); };
+        const bool echoText = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+        auto shown = [&](const char* echo, const char* orca) { return QString::fromUtf8(echoText ? echo : orca); };
+        auto focusOn = [&](const QString& caption, const QString& value) {
+            return QStringLiteral("^%1 barra de desplazamiento %2( -?\\d+ porciento)?\\.?$").arg(caption, value);
+        };
         QVERIFY2(said("^Bostel\\. marco\\.?$") >= 0, qPrintable(heard.join(" | ")));
-        const qsizetype bar = said("^Velocidad 1 barra de desplazamiento (0\\.0|0 0 porciento)\\.?$");
+        const qsizetype bar = echoText ? said(focusOn("Velocidad 1", "0"))
+                                       : said("^Velocidad 1 barra de desplazamiento (0\\.0|0 0 porciento)\\.?$");
         QVERIFY2(bar >= 0, qPrintable(heard.join(" | ")));
-        const qsizetype first = heard.indexOf("0.1", bar);
-        QVERIFY2(first > bar && heard.indexOf("0.2", first) > first, qPrintable(heard.join(" | ")));
+        const qsizetype first = heard.indexOf(shown("0,1", "0.1"), bar);
+        QVERIFY2(first > bar && heard.indexOf(shown("0,2", "0.2"), first) > first, qPrintable(heard.join(" | ")));
+        // A value with a decimal at or above 1, after each step and on the
+        // focus: 2,2, never 2.
+        const qsizetype finalTime = said(focusOn("Tiempo Final", shown("2", "2(\\.0)?")), first);
+        QVERIFY2(finalTime > first, qPrintable(heard.join(" | ")));
+        const qsizetype step = heard.indexOf(shown("2,1", "2.1"), finalTime);
+        QVERIFY2(step > finalTime && heard.indexOf(shown("2,2", "2.2"), step) > step, qPrintable(heard.join(" | ")));
+        QVERIFY2(said(focusOn("Tiempo Final", shown("2,2", "2\\.2")), step) > step, qPrintable(heard.join(" | ")));
         QVERIFY2(said("^Simulación imagen( Todavía no se ha hecho ninguna simulación)?\\.$") >= 0,
                  qPrintable(heard.join(" | ")));
         QCOMPARE(scene, QStringLiteral("Regla de 0,0 a 2,0. Carro 1 (rojo) en 2,0, hacia la izquierda. "
