@@ -80,10 +80,11 @@ case "$command" in
   test)
     # Besides the desktop's: libatspi, the Orca screen reader and the
     # Spanish locale's sources (the Orca test compiles it into a folder of its
-    # own), the installation checks, the package build and its check, the
-    # code's formatter, the licence checker, Google Benchmark for bench/,
+    # own), Qt's GTK theme (a dark desktop for the test of the texts'
+    # contrast), the installation checks, the package build and its check,
+    # the code's formatter, the licence checker, Google Benchmark for bench/,
     # and the compiler cache of the builds that ship nothing (CMakeLists.txt).
-    packages+=("${desktop_test_packages[@]}" libatspi2.0-dev orca locales
+    packages+=("${desktop_test_packages[@]}" libatspi2.0-dev orca locales qt6-gtk-platformtheme
                desktop-file-utils appstream man-db clang-format reuse libbenchmark-dev ccache "${debian_packages[@]}")
     if qt_built windows; then
       packages+=("${windows_packages[@]}")
