@@ -4,6 +4,7 @@
 // The program's accessibility tree as a screen reader sees it: read over the
 // real accessibility bus with libatspi, from another process.
 #include <QElapsedTimer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -126,6 +127,19 @@ inline void grabFocus(const Object& o)
     }
 }
 
+// The object's place on the screen, in the screen's pixels.
+inline QRect extents(const Object& o)
+{
+    AtspiComponent* c = atspi_accessible_get_component_iface(o.get());
+    if (!c)
+        return {};
+    AtspiRect* r = atspi_component_get_extents(c, ATSPI_COORD_TYPE_SCREEN, nullptr);
+    g_object_unref(c);
+    const QRect place = r ? QRect(r->x, r->y, r->width, r->height) : QRect();
+    g_free(r);
+    return place;
+}
+
 inline QString text(const Object& o)
 {
     AtspiText* t = atspi_accessible_get_text_iface(o.get());
@@ -206,7 +220,10 @@ public:
         clock.start();
         while (clock.elapsed() < ms) {
             for (const Object& app : children(own(atspi_get_desktop(0)))) {
-                if (atspi_accessible_get_process_id(app.get(), nullptr) == guint(pid)) {
+                // Qt's, not the empty one that GTK's bridge adds for the
+                // same process when Qt's GTK theme is in use (GNOME).
+                if (atspi_accessible_get_process_id(app.get(), nullptr) == guint(pid)
+                    && take(atspi_accessible_get_toolkit_name(app.get(), nullptr)) == QLatin1String("Qt")) {
                     // Every read goes to the program, never to a stale copy.
                     atspi_accessible_set_cache_mask(app.get(), ATSPI_CACHE_NONE);
                     root_ = app;

@@ -4,8 +4,13 @@
 #include "accessible_tree.h"
 #include "screen.h"
 
+#include <QApplication>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -65,11 +70,83 @@ public:
     accessible::Application tree;
 };
 
+// The contrast of two colours on an sRGB screen, from 1 to 21, as WCAG
+// reckons it from their relative luminance.
+double contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text as a screenshot shows it, in an area that holds the text and its
+// background only: the background is the area's commonest colour, the ink
+// the colour that stands out from it most, the full colour of a stroke.
+struct Legibility {
+    QColor ink;
+    QColor background;
+    double ratio = 1;
+};
+Legibility legibility(const QImage& shot, QRect area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto [colour, n] : counts.asKeyValueRange())
+        if (n > most) {
+            most = n;
+            background = colour;
+        }
+    Legibility l{QColor(background), QColor(background)};
+    for (QRgb colour : counts.keys()) {
+        const double ratio = contrast(QColor(colour), l.background);
+        if (ratio > l.ratio) {
+            l.ratio = ratio;
+            l.ink = QColor(colour);
+        }
+    }
+    return l;
+}
+
+// What a Qt window that holds no colours of its own gets from the desktop's
+// theme: a bare application in the Fusion style, as the program's, asked for
+// its windows' colour.
+QString themedWindowColour()
+{
+    int argc = 1;
+    char name[] = "tst_real_window";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    return QApplication::palette().color(QPalette::Window).name();
+}
+
 } // namespace
 
 class TestRealWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<Program> keysProgram_;
+
+public:
+    // Started with ZEFIRA_THEMED_WINDOW_COLOUR set, the test program says
+    // themedWindowColour() under the environment it was given, and ends.
+    static void initMain()
+    {
+        if (!qEnvironmentVariableIsSet("ZEFIRA_THEMED_WINDOW_COLOUR"))
+            return;
+        std::puts(qPrintable(themedWindowColour()));
+        std::exit(0);
+    }
 
 private slots:
     void titleWindowAsLaidOut()
@@ -308,7 +385,8 @@ private slots:
     // What a student hears from Orca, the screen reader, in a Spanish
     // session, logged by Orca itself: the velocity bar and two presses of
     // Right, then, after a run in which cart 1 passes cart 2 and turns, the
-    // surface's description when Tab reaches it.
+    // surface's description when Tab reaches it, and the final time's bar
+    // taken from 2 to 2,2 and come back to.
     void orcaReadsTheValuesAndTheScene()
     {
         // Orca refuses to start beside another of the same user, and
@@ -386,6 +464,17 @@ private slots:
         QVERIFY(program.tabTo("image: Simulación"));
         pause();
         const QString scene = accessible::description(program.tree.find("image", "Simulación"));
+        QVERIFY(program.tabTo("scroll bar: Tiempo Final"));
+        pause();
+        program.keys({"Right"});
+        pause();
+        program.keys({"Right"});
+        pause();
+        program.keys({"shift+Tab"});
+        QVERIFY(waitFor([&] { return program.tree.focus() == "scroll bar: Tiempo Inicial 2"; }, 2000));
+        pause();
+        QVERIFY(program.tabTo("scroll bar: Tiempo Final"));
+        pause();
 
         orca.terminate();
         QVERIFY(orca.waitForFinished(10000));
@@ -404,16 +493,33 @@ private slots:
             kept.write(heard.join('\n').toUtf8() + '\n');
 
         QVERIFY2(!debug.contains("speechdispatcherfactory"), "Orca used a speech server");
-        // The role names in Spanish. Orca writes a scroll bar's number itself,
-        // with a point, from the value the bar reports; Orca 48 (Debian 13)
-        // writes it without decimals when it is whole, adds its place in the
-        // bar's range, and reads an image's description after its role.
-        auto said = [&](const char* line) { return heard.indexOf(QRegularExpression(QString::fromUtf8(line))); };
+        // The role names in Spanish. Built with Qt 6.8 or later, the program
+        // gives each scroll bar's value as its echo box shows it, with a
+        // decimal comma, and Orca speaks that; Orca 47 or later (Debian 13)
+        // adds the value's place in the bar's range after it on the focus.
+        // With Qt 6.4 Orca writes the number itself, with a point, from the
+        // value the bar reports. Orca 48 reads an image's description after
+        // its role.
+        auto said
+            = [&](const QString& line, qsizetype from = 0) { return heard.indexOf(QRegularExpression(line), from); };
+        const bool echoText = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+        auto shown = [&](const char* echo, const char* orca) { return QString::fromUtf8(echoText ? echo : orca); };
+        auto focusOn = [&](const QString& caption, const QString& value) {
+            return QStringLiteral("^%1 barra de desplazamiento %2( -?\\d+ porciento)?\\.?$").arg(caption, value);
+        };
         QVERIFY2(said("^Bostel\\. marco\\.?$") >= 0, qPrintable(heard.join(" | ")));
-        const qsizetype bar = said("^Velocidad 1 barra de desplazamiento (0\\.0|0 0 porciento)\\.?$");
+        const qsizetype bar = echoText ? said(focusOn("Velocidad 1", "0"))
+                                       : said("^Velocidad 1 barra de desplazamiento (0\\.0|0 0 porciento)\\.?$");
         QVERIFY2(bar >= 0, qPrintable(heard.join(" | ")));
-        const qsizetype first = heard.indexOf("0.1", bar);
-        QVERIFY2(first > bar && heard.indexOf("0.2", first) > first, qPrintable(heard.join(" | ")));
+        const qsizetype first = heard.indexOf(shown("0,1", "0.1"), bar);
+        QVERIFY2(first > bar && heard.indexOf(shown("0,2", "0.2"), first) > first, qPrintable(heard.join(" | ")));
+        // A value with a decimal at or above 1, after each step and on the
+        // focus: 2,2, never 2.
+        const qsizetype finalTime = said(focusOn("Tiempo Final", shown("2", "2(\\.0)?")), first);
+        QVERIFY2(finalTime > first, qPrintable(heard.join(" | ")));
+        const qsizetype step = heard.indexOf(shown("2,1", "2.1"), finalTime);
+        QVERIFY2(step > finalTime && heard.indexOf(shown("2,2", "2.2"), step) > step, qPrintable(heard.join(" | ")));
+        QVERIFY2(said(focusOn("Tiempo Final", shown("2,2", "2\\.2")), step) > step, qPrintable(heard.join(" | ")));
         QVERIFY2(said("^Simulación imagen( Todavía no se ha hecho ninguna simulación)?\\.$") >= 0,
                  qPrintable(heard.join(" | ")));
         QCOMPARE(scene, QStringLiteral("Regla de 0,0 a 2,0. Carro 1 (rojo) en 2,0, hacia la izquierda. "
@@ -429,6 +535,96 @@ private slots:
             QVERIFY2(heard.contains("Simulación en curso. Regla de 0,0 a 2,0."), qPrintable(heard.join(" | ")));
             QVERIFY2(heard.contains(scene), qPrintable(heard.join(" | ")));
         }
+    }
+
+    // Every text of both windows stands out from its background by 4.5 to 1
+    // or more on a desktop in a dark style too: GNOME's, as Debian's Qt GTK
+    // theme (qt6-gtk-platformtheme) hands it to Qt, which turns a window
+    // that leaves its colours to the desktop dark grey, with light text and
+    // the blue title at 1.5 to 1. A disabled control's text is greyed to say
+    // so, and left out. The figures are kept in the artifacts.
+    void everyTextReadableOnADarkDesktop()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platformthemes/libqgtk3.so"))
+            QSKIP("Qt's GTK theme is not installed (Debian's qt6-gtk-platformtheme): no dark desktop to show");
+        QProcessEnvironment dark = QProcessEnvironment::systemEnvironment();
+        dark.insert("QT_QPA_PLATFORMTHEME", "gtk3");
+        dark.insert("GTK_THEME", "Adwaita:dark");
+        QProcessEnvironment probeEnvironment = dark;
+        probeEnvironment.insert("ZEFIRA_THEMED_WINDOW_COLOUR", "1");
+        QProcess probe;
+        probe.setProcessEnvironment(probeEnvironment);
+        probe.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY2(probe.waitForFinished(60000), "the probe of the desktop's theme did not end within a minute");
+        const QColor themed(QString::fromLatin1(probe.readAllStandardOutput()).trimmed());
+        if (!themed.isValid() || themed.lightness() >= 128)
+            QSKIP(qPrintable("with Qt's GTK theme and Adwaita:dark, Qt's windows here are " + themed.name()
+                             + ", not dark: no dark desktop to show"));
+
+        Program program(dark);
+        if (!program.findWindow())
+            QFAIL(qPrintable(whyNoWindow(program.process)));
+        QVERIFY(program.tree.find(program.process.processId()));
+        QStringList measured;
+        QStringList unreadable;
+        auto measure = [&](const QString& window) {
+            const QImage shot = program.screenshot();
+            shot.copy(program.client)
+                .save(artifacts() + '/' + QString(window).replace(' ', '-') + "-on-a-dark-desktop.png");
+            std::function<void(const accessible::Object&)> visit = [&](const accessible::Object& parent) {
+                for (const accessible::Object& o : accessible::children(parent)) {
+                    visit(o);
+                    const QString role = accessible::roleName(o);
+                    if (role != "label" && role != "push button" && role != "text")
+                        continue;
+                    const QString text = role == "text" ? accessible::text(o) : accessible::name(o);
+                    if (text.isEmpty())
+                        continue;
+                    const bool enabled = accessible::hasState(o, ATSPI_STATE_SENSITIVE);
+                    // Inside a button's bevel and a box's frame.
+                    const int inset = role == "push button" ? 6 : role == "text" ? 3 : 0;
+                    const QRect area = accessible::extents(o).adjusted(inset, inset, -inset, -inset) & shot.rect();
+                    const Legibility l = legibility(shot, area);
+                    const QString what = role == "text" ? "text box " + accessible::name(o) : role;
+                    const QString line = QString("%1: %2 \"%3\"%4: %5 on %6, %7 to 1")
+                                             .arg(window, what, text.simplified(), enabled ? "" : " (disabled)",
+                                                  l.ink.name(), l.background.name())
+                                             .arg(l.ratio, 0, 'f', 2);
+                    measured << line;
+                    if (enabled && l.ratio < 4.5)
+                        unreadable << line;
+                }
+            };
+            visit(program.tree.showingWindow());
+        };
+        QVERIFY(waitFor([&] { return boundsOf(program.clientShot(), kTitleName, isBlue).isValid(); }, 5000));
+        measure("title");
+        QVERIFY(openSimulator(program));
+        measure("simulator");
+        // After a short run: the clock, and the ruler's labels on Picture1.
+        accessible::setValue(program.tree.find("scroll bar", "Velocidad 1"), 1);
+        accessible::setValue(program.tree.find("scroll bar", "Tiempo Final"), 0.2);
+        QVERIFY(waitFor([&] { return accessible::text(program.tree.find("text", "Tiempo Final")) != "0"; }, 3000));
+        const accessible::Object detener = program.tree.find("push button", "Detener Movimiento");
+        program.click(kIniciar);
+        QVERIFY(waitFor([&] { return accessible::hasState(detener, ATSPI_STATE_SENSITIVE); }, 3000));
+        QVERIFY(waitFor([&] { return !accessible::hasState(detener, ATSPI_STATE_SENSITIVE); }, 10000));
+        measure("simulator after a run");
+        const QRect labelStrip(kPictureInside.left(), kPictureInside.top() + 233 / 2 + 3, kPictureInside.width(),
+                               233 * 14 / 100);
+        const Legibility ruler = legibility(program.clientShot(), labelStrip);
+        measured << QString("simulator after a run, the ruler's labels on Picture1: %1 on %2, %3 to 1")
+                        .arg(ruler.ink.name(), ruler.background.name())
+                        .arg(ruler.ratio, 0, 'f', 2);
+        if (ruler.ratio < 4.5)
+            unreadable << measured.last();
+        QFile kept(artifacts() + "/contrast-on-a-dark-desktop.txt");
+        if (kept.open(QIODevice::WriteOnly))
+            kept.write(measured.join('\n').toUtf8() + '\n');
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(" | ")));
+        // The title and the captions were among them.
+        QVERIFY2(!measured.filter("title: label \"\"Zefira\"\"").isEmpty(), qPrintable(measured.join(" | ")));
+        QVERIFY2(!measured.filter("simulator: label \"Velocidad 1\"").isEmpty(), qPrintable(measured.join(" | ")));
     }
 
     // The key table's program ends before any other test starts its own.

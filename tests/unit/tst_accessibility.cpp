@@ -366,6 +366,68 @@ private slots:
         QCOMPARE(w.child<QLineEdit>(qPrintable(echoBox))->text(), echo);
     }
 
+    // From Qt 6.8 each bar also gives its echo box's text, in the user's
+    // regional settings, as the object attribute "valuetext", which Orca
+    // speaks rather than writing the number out itself: "2,2", not "2". It
+    // follows every change of the value. Not on Windows.
+    void valueTextIsTheEchoText_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("echoBox");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("position 1") << "HScroll1"
+                                    << "Text1" << -37 << "-37";
+        QTest::newRow("position 2") << "HScroll2"
+                                    << "Text2" << 100 << "100";
+        QTest::newRow("velocity 1") << "HScroll3"
+                                    << "Text3" << 3 << "0,3";
+        QTest::newRow("velocity 2") << "HScroll4"
+                                    << "Text4" << -25 << "-2,5";
+        QTest::newRow("start time 1") << "HScroll5"
+                                      << "Text5" << 22 << "2,2";
+        QTest::newRow("start time 2") << "HScroll6"
+                                      << "Text6" << 100 << "10";
+        QTest::newRow("final time") << "HScroll7"
+                                    << "Text7" << 22 << "2,2";
+        QTest::newRow("acceleration 1") << "HScroll8"
+                                        << "Text9" << -50 << "-5";
+        QTest::newRow("acceleration 2") << "HScroll9"
+                                        << "Text10" << 7 << "0,7";
+    }
+    void valueTextIsTheEchoText()
+    {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QSKIP("Qt before 6.8 hands a screen reader no object attributes");
+#else
+        QFETCH(QString, bar);
+        QFETCH(QString, echoBox);
+        QFETCH(int, value);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        Windows w;
+        QAccessibleAttributesInterface* attributes = w.accessible(qPrintable(bar))->attributesInterface();
+#ifdef Q_OS_WIN
+        // UI Automation has the echo's text as the bar's value, and nothing more.
+        QVERIFY(!attributes);
+#else
+        QVERIFY(attributes);
+        QVERIFY(attributes->attributeKeys().contains(QAccessible::Attribute::Custom));
+        auto valueText = [&] {
+            return attributes->attributeValue(QAccessible::Attribute::Custom)
+                .value<QHash<QString, QString>>()
+                .value(QStringLiteral("valuetext"));
+        };
+        QCOMPARE(valueText(), QStringLiteral("0"));
+        w.child<QScrollBar>(qPrintable(bar))->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(valueText(), w.child<QLineEdit>(qPrintable(echoBox))->text());
+        w.child<QScrollBar>(qPrintable(bar))->setValue(value);
+        QCOMPARE(w.child<QLineEdit>(qPrintable(echoBox))->text(), text);
+        QCOMPARE(valueText(), text);
+#endif
+#endif
+    }
+
     void lockedBarRefusesAValue()
     {
         Windows w;
