@@ -3,7 +3,7 @@
 // for WebAssembly, in a page of headless Chromium served on 127.0.0.1, with
 // its arguments and the ZEFIRA_ and QTEST_ variables of its environment.
 // Prints the test's output and ends with its exit status.
-//   node platforms/web/run/run_in_page.mjs build-web/tests/tst_run.js [ARGS...]
+//   node platforms/web/run/run_in_page.mjs build-web/tests/unit/tst_run.js [ARGS...]
 import { basename, dirname, resolve } from 'node:path';
 import { kSoftwareFrames, launchChromium } from '../tests/browsers.mjs';
 import { kWindowHeight, kWindowWidth } from '../tests/scene.mjs';
