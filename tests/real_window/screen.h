@@ -72,6 +72,7 @@ inline const QRect kPictureInside = rectOf("pictureInside");
 inline const QPoint kIniciar = pointOf("iniciar");
 inline const QRect kDetener = rectOf("detener");
 inline const QPoint kRegresar = pointOf("regresar");
+inline const QRect kVelocity1Caption = rectOf("velocity1Caption");
 inline const QRect kText3 = rectOf("text3");
 inline const QRect kText4 = rectOf("text4");
 inline const int kLeftBars = scrollBars("columns", "left");
@@ -175,6 +176,25 @@ inline QRect boundsOf(const QImage& image, QRect area, const std::function<bool(
             if (wanted(image.pixelColor(x, y)))
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
+}
+
+// How wide the text's strokes in `area` are across, in pixels: the mean
+// length of the rows' runs of dark pixels. The panel's bold face draws its
+// stems two pixels wide, a regular one one pixel and a half at most.
+inline double strokeWidth(const QImage& image, QRect area)
+{
+    int dark = 0;
+    int runs = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool inRun = false;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool isDark = qGray(image.pixel(x, y)) < 128;
+            dark += isDark;
+            runs += isDark && !inRun;
+            inRun = isDark;
+        }
+    }
+    return runs == 0 ? 0 : double(dark) / runs;
 }
 
 inline bool isRed(QColor c)
@@ -300,6 +320,9 @@ inline void checkClassroomResult(const QImage& shot)
     QVERIFY(boundsOf(picture, QRect(0, int(0.5 * H) + 3, picture.width(), int(0.14 * H)), isInk).isValid());
     // The panel is unlocked again.
     QVERIFY(darkestGray(shot, QRect(kIniciar - QPoint(50, 6), QSize(100, 12))) < 60);
+    // The panel's texts are bold.
+    const double stroke = strokeWidth(shot, kVelocity1Caption);
+    QVERIFY2(stroke >= 1.9, qPrintable(QString("the caption's strokes are %1 pixels wide").arg(stroke)));
 }
 
 // A class's session with the program just started in `program`, by keys

@@ -31,6 +31,13 @@ QFont windowFont(const char* face, double points, bool bold, bool italic)
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
+#ifdef Q_OS_WIN
+    // Windows draws a face by its own hinting, which at the panel's 13 pixels
+    // may snap a bold face's stems to one pixel, as thin as its regular one
+    // (Liberation Sans Bold does). Hinted in the vertical only, as the Linux
+    // desktop draws it, every face keeps its weight.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 
