@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run's story as UI Automation notifications, which NVDA and Narrator
-// speak: Qt 6.4 raises none.
+// speak. Qt 6.8 turns its own announcement into one too, but as a
+// notification of no kind that waits until everything before it is read:
+// the end of a short run would wait behind its start. These replace an
+// older one of the run still unread, as the newest news of one activity.
 #include "ui/access/announcements.h"
 #include "ui/access/announcer.h"
 
