@@ -11,12 +11,16 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage() { echo "usage: $0 run|test|package [--arch arm64]|windows|web|release|verify" >&2; exit 2; }
+usage() { echo "usage: $0 run|test|package [--arch arm64]|windows [STAGE...]|web|release|verify" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 command=$1
 arch=
+# The stages of the Windows build to run, all by default
+# (platforms/windows/build.sh).
+windows_stages=()
 case "$command" in
-  run|test|windows|web|release|verify) [ $# -eq 1 ] || usage ;;
+  run|test|web|release|verify) [ $# -eq 1 ] || usage ;;
+  windows) windows_stages=("${@:2}") ;;
   package)
     if [ $# -eq 3 ] && [ "$2" = --arch ]; then arch=$3; elif [ $# -ne 1 ]; then usage; fi
     ;;
@@ -136,9 +140,11 @@ if [ "$command" = web ]; then
   exit 0
 fi
 if [ "$command" = windows ]; then
-  platforms/windows/build.sh
-  echo "Windows deliverables:"
-  ls -l "build-windows/zefira-$version-win64.msi" "build-windows/zefira-$version-win64.zip"
+  platforms/windows/build.sh "${windows_stages[@]}"
+  if [ ${#windows_stages[@]} -eq 0 ]; then
+    echo "Windows deliverables:"
+    ls -l "build-windows/zefira-$version-win64.msi" "build-windows/zefira-$version-win64.zip"
+  fi
   exit 0
 fi
 

@@ -10,6 +10,9 @@
 #                                    and runs CMD as root there
 #   platforms/debian13/root.sh test      the same with ./build.sh test, with
 #                                    ZEFIRA_PROCESSORS if it is set
+#   platforms/debian13/root.sh here CMD  runs CMD as root there, on this clone
+#                                    itself and this user's Qt cache, both
+#                                    at their own paths
 #
 # Up to three commands run in the root at once, as three test commands side
 # by side on one machine do, each in a copy of the sources of its own:
@@ -36,23 +39,30 @@ made() { [ -x "$root/usr/bin/apt-get" ]; }
 # the root is seen from here, and another here would be skipped beside it.
 orca_lock=${TMPDIR:-/tmp}/zefira-orca-$(id -u).lock
 
+# Folders of this machine that in_root shows in the root at their own paths
+# (`here`), one a line.
+bound=
 # in_root FOLDER CMD...: CMD as root in the root's FOLDER.
 in_root() {
   "${as_root[@]}" unshare --mount --pid --fork --propagation private -- bash -c '
     root=$1
     lock=$2
-    folder=$3
-    shift 3
+    bound=$3
+    folder=$4
+    shift 4
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
     touch "$lock" "$root/tmp/zefira-orca-0.lock"
     mount --bind "$lock" "$root/tmp/zefira-orca-0.lock"
+    while IFS= read -r path; do
+      [ -z "$path" ] || { mkdir -p "$root$path" && mount --bind "$path" "$root$path"; } || exit 1
+    done <<<"$bound"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       bash -c "cd \"\$0\"; exec \"\$@\"" "$folder" "$@"
-  ' unshare "$root" "$orca_lock" "$@"
+  ' unshare "$root" "$orca_lock" "$bound" "$@"
 }
 
 # copy_sources FOLDER: the sources as the work tree holds them
@@ -130,7 +140,23 @@ case "${1:-}" in
     copy_sources "$folder"
     in_root "$folder" "$@"
     ;;
+  here)
+    # On this clone itself and this user's cache of Qt's builds, each shown
+    # in the root at its own path: what COMMAND builds is in this clone as if
+    # built here, and runs here too (the Windows program's build). No copy is
+    # taken. These variables of this machine's pass in.
+    made || fail "no Debian 13 root yet: platforms/debian13/root.sh make makes it"
+    [ $# -ge 2 ] || fail "usage: platforms/debian13/root.sh here COMMAND..."
+    shift
+    mkdir -p "$cache"
+    bound=$(printf '%s\n' "$PWD" "$cache")
+    passed=(XDG_CACHE_HOME="$(dirname "$cache")")
+    for name in TZ SOURCE_DATE_EPOCH ZEFIRA_JOBS ZEFIRA_PROCESSORS ZEFIRA_PROGRESS_PERCENT ZEFIRA_IN_DEBIAN13_ROOT; do
+      [ -z "${!name+set}" ] || passed+=("$name=${!name}")
+    done
+    in_root "$PWD" env "${passed[@]}" bash -c 'umask "$0" && exec "$@"' "$(umask)" "$@"
+    ;;
   *)
-    fail "usage: platforms/debian13/root.sh [make|run COMMAND...|test]"
+    fail "usage: platforms/debian13/root.sh [make|run COMMAND...|test|here COMMAND...]"
     ;;
 esac

@@ -12,20 +12,49 @@ cd "$(dirname "$0")/../.."
 # shellcheck source=../../tools/build/build_steps.sh
 . tools/build/build_steps.sh windows "$@"
 
+# Qt for Windows is Debian 13's Qt 6.8, built with its MinGW-w64. A machine
+# whose own Qt is older (Debian 12) configures and builds in the Debian 13
+# root, on this clone itself (platforms/debian13/root.sh here), with the
+# Linux build's tools built here; the tests run here, under this machine's
+# Wine, from the same folders.
+in_root=
+if [ -z "${ZEFIRA_IN_DEBIAN13_ROOT:-}" ] &&
+  ! dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" ge 6.8; then
+  in_root=yes
+fi
+debian13() { ZEFIRA_IN_DEBIAN13_ROOT=yes platforms/debian13/root.sh here "$@"; }
+
 if stage check; then
+  if [ -n "$in_root" ]; then
+    platforms/debian13/root.sh >/dev/null 2>&1 ||
+      { echo "the Windows program is built from Debian 13's Qt, in a Debian 13 root here: platforms/debian13/root.sh make makes it once (about a minute, 400 MB)"; exit 1; }
+    debian13 platforms/windows/qt/build_qt.sh --check >/dev/null 2>&1 ||
+      { echo "Qt for Windows is not built yet; ./build.sh windows builds it once (about 4 minutes on 15 cores, in the Debian 13 root)"; exit 1; }
+    exit 0
+  fi
   platforms/windows/qt/build_qt.sh --check >/dev/null 2>&1 ||
-    { echo "Qt for Windows is not built yet; ./build.sh windows builds it once (about 25 minutes on 2 cores)"; exit 1; }
+    { echo "Qt for Windows is not built yet; ./build.sh windows builds it once (about 4 minutes on 15 cores)"; exit 1; }
   exit 0
 fi
 if stage configure; then
-  qt=$(platforms/windows/qt/build_qt.sh) || exit 1
-  host_tools "the artwork renderer, the installer's test and the runs' comparison" render_icon tst_installed_program compare_runs
-  for_qt build-windows "$qt"
-  step "configuring the Windows build" cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
+  if [ -z "${ZEFIRA_IN_DEBIAN13_ROOT:-}" ]; then
+    host_tools "the artwork renderer, the installer's test and the runs' comparison" render_icon tst_installed_program compare_runs
+  fi
+  if [ -n "$in_root" ]; then
+    step "configuring the Windows build in the Debian 13 root" debian13 ./build.sh windows --configure
+  else
+    qt=$(platforms/windows/qt/build_qt.sh) || exit 1
+    for_qt build-windows "$qt"
+    step "configuring the Windows build" cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
+  fi
 fi
 if stage build; then
-  step "building the Windows program" at_release cmake --build build-windows --parallel "$jobs"
-  step "writing the Windows installer and zip" at_release cmake --build build-windows --target packages >/dev/null
+  if [ -n "$in_root" ]; then
+    step "building the Windows program in the Debian 13 root" debian13 ./build.sh windows --build
+  else
+    step "building the Windows program" at_release cmake --build build-windows --parallel "$jobs"
+    step "writing the Windows installer and zip" at_release cmake --build build-windows --target packages >/dev/null
+  fi
 fi
 if stage tests; then
   run_tests build-windows "Windows tests, under Wine:" || fail "the Windows tests failed"

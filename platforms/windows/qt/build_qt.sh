@@ -23,6 +23,30 @@ options=(
   -no-opengl -no-feature-vulkan
   # Debian's source leaves out the tablet header (wintab.h).
   -no-feature-tabletevent
+  # What the program does not use, as in the page's Qt: widgets, dialogs and
+  # models it never shows, the MIME types' database, style sheets, the
+  # Windows styles' plugin (it draws with Fusion and the classic scroll bars).
+  -no-feature-treewidget -no-feature-listwidget -no-feature-tablewidget -no-feature-listview -no-feature-tableview
+  -no-feature-treeview -no-feature-columnview -no-feature-datawidgetmapper -no-feature-completer
+  -no-feature-fscompleter -no-feature-undoview -no-feature-commandlinkbutton -no-feature-datetimeedit
+  -no-feature-calendarwidget -no-feature-stackedwidget -no-feature-textbrowser -no-feature-textedit
+  -no-feature-syntaxhighlighter -no-feature-splashscreen -no-feature-splitter -no-feature-lcdnumber
+  -no-feature-radiobutton -no-feature-spinbox -no-feature-tabbar -no-feature-tabwidget -no-feature-combobox
+  -no-feature-fontcombobox -no-feature-toolbox -no-feature-dockwidget -no-feature-mdiarea -no-feature-statusbar
+  -no-feature-statustip -no-feature-progressbar -no-feature-dial -no-feature-scroller -no-feature-graphicsview
+  -no-feature-graphicseffect -no-feature-rubberband -no-feature-tooltip -no-feature-sizegrip
+  -no-feature-keysequenceedit -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
+  -no-feature-progressdialog -no-feature-inputdialog -no-feature-errormessage -no-feature-wizard
+  -no-feature-whatsthis -no-feature-undocommand -no-feature-undostack -no-feature-undogroup
+  -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-imageformat_jpeg
+  -no-feature-movie -no-feature-pdf -no-feature-picture -no-feature-textodfwriter -no-feature-textmarkdownreader
+  -no-feature-textmarkdownwriter -no-feature-texthtmlparser -no-feature-standarditemmodel
+  -no-feature-sessionmanager -no-feature-systemtrayicon -no-feature-raster-64bit -no-feature-raster-fp
+  -no-feature-proxymodel -no-feature-sortfilterproxymodel -no-feature-identityproxymodel
+  -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel -no-feature-stringlistmodel
+  -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-hijricalendar -no-feature-sha3-fast
+  -no-feature-mimetype-database -no-feature-style-stylesheet -no-feature-cssparser -no-feature-xmlstreamwriter
+  -no-feature-style-windowsvista -no-feature-style-windows11
 )
 compiler=$(x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -n 1) ||
   fail "the MinGW-w64 compiler x86_64-w64-mingw32-g++-posix is missing"
