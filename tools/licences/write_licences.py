@@ -28,6 +28,14 @@ qt_parts = [
     'src/3rdparty/zlib', 'src/corelib/text', 'src/corelib/tools', 'src/gui/painting', 'src/gui/text',
     'util/gradientgen',
 ]
+# QHash's SipHash, in Qt Core's tools up to Qt 6.7, has a third-party folder
+# of its own from 6.8.
+if os.path.isdir(os.path.join(attributions, 'src/3rdparty/siphash')):
+    qt_parts[qt_parts.index('src/corelib/tools')] = 'src/3rdparty/siphash'
+if kind == 'windows' and os.path.isdir(os.path.join(attributions, 'src/3rdparty/D3D12MemoryAllocator')):
+    # From Qt 6.6 on, Qt Gui draws through Direct3D on Windows too: its
+    # memory allocator and the mipmap shader of its Direct3D 12 backend.
+    qt_parts += ['src/3rdparty/D3D12MemoryAllocator', 'src/gui/rhi']
 if kind == 'web':
     # The faces Qt brings to the browser, and the OpenGL headers of its
     # WebGL drawing; not PNG, which it is built without.
@@ -123,11 +131,22 @@ for part in qt_parts:
         lines = [entry.get('Name', entry.get('Id', part))]
         lines.append('=' * len(lines[0]))
         for key in ('Description', 'QtUsage', 'Version', 'Homepage', 'Copyright', 'License', 'LicenseId'):
-            if entry.get(key):
-                lines.append(f'{key}: {" ".join(str(entry[key]).split())}')
-        for name in str(entry.get('LicenseFile', '')).split(','):
-            path = os.path.join(folder, name.strip())
-            if name.strip() and os.path.isfile(path):
+            value = entry.get(key)
+            if isinstance(value, list):
+                # Copyrights one a line, as the source gives them.
+                lines.append(f'{key}:')
+                lines += [f'  {" ".join(str(item).split())}' for item in value]
+            elif value:
+                lines.append(f'{key}: {" ".join(str(value).split())}')
+        # The licence's text: the entry's own files, or, where it names none,
+        # Qt's copy of each licence its identifier names.
+        names = entry.get('LicenseFiles') or [n for n in str(entry.get('LicenseFile', '')).split(',') if n.strip()]
+        paths = [os.path.join(folder, n.strip()) for n in names]
+        if not paths:
+            ids = str(entry.get('LicenseId', '')).replace('(', ' ').replace(')', ' ').split()
+            paths = [os.path.join(attributions, 'LICENSES', i + '.txt') for i in ids if i not in ('OR', 'AND', 'WITH')]
+        for path in paths:
+            if os.path.isfile(path):
                 lines += ['', read(path).strip()]
         notices.append('\n'.join(lines))
 add('terceros.txt', f'Third-party code in Qt {upstream} as Zefira ships it, from the qt_attribution.json\n'

@@ -45,7 +45,7 @@ options=(
   -no-feature-proxymodel -no-feature-sortfilterproxymodel -no-feature-identityproxymodel
   -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel -no-feature-stringlistmodel
   -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-hijricalendar -no-feature-sha3-fast
-  -no-feature-mimetype-database -no-feature-style-stylesheet -no-feature-cssparser -no-feature-xmlstreamwriter
+  -no-feature-mimetype-database -no-feature-style-stylesheet -no-feature-cssparser
   -no-feature-style-windowsvista -no-feature-style-windows11
 )
 compiler=$(x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -n 1) ||
