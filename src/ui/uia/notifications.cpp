@@ -10,25 +10,20 @@
 #include <QAccessible>
 #include <QWidget>
 #include <uiautomationcore.h>
+#include <uiautomationcoreapi.h>
 #include <windows.h>
 
 namespace zefira {
 
 namespace {
 
-// Windows 10 1709's, which MinGW's headers do not name yet.
-constexpr int kActionCompleted = 2;
-constexpr int kImportantMostRecent = 1;
 // One activity for every notification of a run, so that a newer one replaces
 // an older one not yet spoken.
 const wchar_t kActivity[] = L"zefira.simulacion";
 
-using RaiseNotification
-    = HRESULT(WINAPI*)(IRawElementProviderSimple*, int kind, int processing, BSTR text, BSTR activity);
-using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
-
-RaiseNotification raiseNotification = nullptr;
-HostProviderFromHwnd hostProviderFromHwnd = nullptr;
+// Looked up at run time: Windows before 10 1709 has no notifications.
+decltype(&UiaRaiseNotificationEvent) raiseNotification = nullptr;
+decltype(&UiaHostProviderFromHwnd) hostProviderFromHwnd = nullptr;
 
 // Where a notification comes from: the window, as Windows knows it by its
 // handle. It adds nothing of its own; the window's element, which Qt's
@@ -101,7 +96,8 @@ void notify(QAccessibleEvent* event, const QString& words)
     auto* element = new WindowElement(reinterpret_cast<HWND>(widget->window()->winId()));
     BSTR text = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(words.utf16()), UINT(words.size()));
     BSTR activity = SysAllocString(kActivity);
-    raiseNotification(element, kActionCompleted, kImportantMostRecent, text, activity);
+    raiseNotification(element, NotificationKind_ActionCompleted, NotificationProcessing_ImportantMostRecent, text,
+                      activity);
     SysFreeString(activity);
     SysFreeString(text);
     element->Release();
@@ -126,8 +122,8 @@ void installAnnouncer()
     HMODULE core = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!core)
         return;
-    raiseNotification = lookUp<RaiseNotification>(core, "UiaRaiseNotificationEvent");
-    hostProviderFromHwnd = lookUp<HostProviderFromHwnd>(core, "UiaHostProviderFromHwnd");
+    raiseNotification = lookUp<decltype(raiseNotification)>(core, "UiaRaiseNotificationEvent");
+    hostProviderFromHwnd = lookUp<decltype(hostProviderFromHwnd)>(core, "UiaHostProviderFromHwnd");
     if (!raiseNotification || !hostProviderFromHwnd) {
         FreeLibrary(core);
         return;
