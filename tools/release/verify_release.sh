@@ -19,6 +19,9 @@ started=$(date +%s)
 # It says how far it is, its Qt builds included (tools/build/progress.sh).
 (
   umask 077
+  # The Debian 13 root, where a Debian 12 machine builds the Windows
+  # program, stays this user's; Qt is built afresh in the new cache.
+  root=$(platforms/debian13/root.sh 2>/dev/null) && export ZEFIRA_DEBIAN13_ROOT=$root
   export TZ=Pacific/Kiritimati XDG_CACHE_HOME=$again/cache
   cd "$again/source" && ./build.sh release
 ) 2>&1 | tools/build/progress.sh "The second build" "$again/log" ||

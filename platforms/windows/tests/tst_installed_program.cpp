@@ -8,6 +8,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace screen;
@@ -303,6 +304,72 @@ private slots:
         // Velocidad 1's number as a client receives it, step by step.
         QCOMPARE(velocity.size(), 3);
         QCOMPARE(velocity.last().toDouble(), 0.3);
+    }
+
+    // The program looks as on Windows 10 in light mode whatever Windows it
+    // runs on and whatever mode the user has chosen: Wine reports the version
+    // it is set to, and Qt reads the mode where Windows keeps it.
+    void looksTheSameOnEveryWindows_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("appsUseLightTheme");
+        QTest::newRow("Windows 10, light") << "win10" << 1;
+        QTest::newRow("Windows 10, dark") << "win10" << 0;
+        QTest::newRow("Windows 11, light") << "win11" << 1;
+        QTest::newRow("Windows 11, dark") << "win11" << 0;
+    }
+    void looksTheSameOnEveryWindows()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, appsUseLightTheme);
+        const QString personalize
+            = QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize");
+        QCOMPARE(wine({"reg", "add", "HKCU\\Software\\Wine", "/v", "Version", "/d", version, "/f"}), 0);
+        QCOMPARE(wine({"reg", "add", personalize, "/v", "AppsUseLightTheme", "/t", "REG_DWORD", "/d",
+                       QString::number(appsUseLightTheme), "/f"}),
+                 0);
+        auto restore = qScopeGuard([&] {
+            wine({"reg", "delete", "HKCU\\Software\\Wine", "/v", "Version", "/f"});
+            wine({"reg", "delete", personalize, "/v", "AppsUseLightTheme", "/f"});
+            settle();
+        });
+        settle();
+        QProcess ver;
+        ver.setProcessEnvironment(wineEnvironment_);
+        ver.start("wine", {"cmd", "/c", "ver"});
+        QVERIFY(ver.waitForFinished(60000));
+        const QString reported = QString::fromLocal8Bit(ver.readAllStandardOutput()).trimmed();
+        // Windows 11 is Windows 10.0 from build 22000 on.
+        static const QRegularExpression build(QStringLiteral("10\\.0\\.(\\d+)"));
+        const int number = build.match(reported).captured(1).toInt();
+        if (version == "win11" && number < 22000)
+            QSKIP(qPrintable("this Wine cannot report Windows 11: " + reported));
+        QVERIFY2(number >= 10240, qPrintable(reported));
+
+        QProcess program;
+        program.setProcessEnvironment(wineEnvironment_);
+        program.start("wine", {"C:\\Program Files\\Zefira\\zefira.exe"});
+        auto stop = qScopeGuard([&] {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished();
+            }
+        });
+        ProgramWindow window;
+        QVERIFY(window.findWindow());
+        QVERIFY(waitFor([&] { return boundsOf(window.clientShot(), kTitleLogo, isRed).isValid(); }, 5000));
+        const QImage title = window.clientShot();
+        title.save(artifacts() + "/title-under-wine-" + version + (appsUseLightTheme ? "-light" : "-dark") + ".png");
+        // A light window with dark text, as in light mode.
+        QVERIFY2(qGray(title.pixel(4, 4)) >= 230, qPrintable(title.pixelColor(4, 4).name()));
+        QVERIFY(darkestGray(title, kTitleHeading) < 60);
+        QVERIFY(openSimulator(window));
+        const QImage simulator = window.clientShot();
+        QVERIFY2(qGray(simulator.pixel(4, 4)) >= 230, qPrintable(simulator.pixelColor(4, 4).name()));
+        QVERIFY(strokeWidth(simulator, kVelocity1Caption) >= 1.9);
+        window.closeWindow();
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
     }
 
     // An older version installed first is replaced, not kept beside.
