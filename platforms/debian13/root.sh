@@ -151,7 +151,7 @@ case "${1:-}" in
     mkdir -p "$cache"
     bound=$(printf '%s\n' "$PWD" "$cache")
     passed=(XDG_CACHE_HOME="$(dirname "$cache")")
-    for name in TZ SOURCE_DATE_EPOCH ZEFIRA_JOBS ZEFIRA_PROCESSORS ZEFIRA_PROGRESS_PERCENT ZEFIRA_IN_DEBIAN13_ROOT; do
+    for name in TZ ZEFIRA_JOBS ZEFIRA_PROCESSORS; do
       [ -z "${!name+set}" ] || passed+=("$name=${!name}")
     done
     in_root "$PWD" env "${passed[@]}" bash -c 'umask "$0" && exec "$@"' "$(umask)" "$@"

@@ -6,9 +6,16 @@
 # build-windows, then the tests under Wine. The artwork renderer and the
 # installer's test run on this machine, from the Linux build. Stages named run
 # alone (tools/build/build_steps.sh).
-#   platforms/windows/build.sh [--check] [--configure] [--build] [--tests]
+#   platforms/windows/build.sh [--tools-built] [--check] [--configure] [--build] [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# Given first when the machine that hands the build to the Debian 13 root
+# has built the Linux build's tools itself.
+tools_built=
+if [ "${1:-}" = --tools-built ]; then
+  tools_built=yes
+  shift
+fi
 # shellcheck source=../../tools/build/build_steps.sh
 . tools/build/build_steps.sh windows "$@"
 
@@ -18,11 +25,8 @@ cd "$(dirname "$0")/../.."
 # Linux build's tools built here; the tests run here, under this machine's
 # Wine, from the same folders.
 in_root=
-if [ -z "${ZEFIRA_IN_DEBIAN13_ROOT:-}" ] &&
-  ! dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" ge 6.8; then
-  in_root=yes
-fi
-debian13() { ZEFIRA_IN_DEBIAN13_ROOT=yes platforms/debian13/root.sh here "$@"; }
+dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" ge 6.8 || in_root=yes
+debian13() { platforms/debian13/root.sh here "$@"; }
 
 if stage check; then
   if [ -n "$in_root" ]; then
@@ -37,11 +41,11 @@ if stage check; then
   exit 0
 fi
 if stage configure; then
-  if [ -z "${ZEFIRA_IN_DEBIAN13_ROOT:-}" ]; then
+  if [ -z "$tools_built" ]; then
     host_tools "the artwork renderer, the installer's test and the runs' comparison" render_icon tst_installed_program compare_runs
   fi
   if [ -n "$in_root" ]; then
-    step "configuring the Windows build in the Debian 13 root" debian13 ./build.sh windows --configure
+    step "configuring the Windows build in the Debian 13 root" debian13 ./build.sh windows --tools-built --configure
   else
     qt=$(platforms/windows/qt/build_qt.sh) || exit 1
     for_qt build-windows "$qt"

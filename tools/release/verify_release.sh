@@ -20,8 +20,11 @@ started=$(date +%s)
 (
   umask 077
   # The Debian 13 root, where a Debian 12 machine builds the Windows
-  # program, stays this user's; Qt is built afresh in the new cache.
-  root=$(platforms/debian13/root.sh 2>/dev/null) && export ZEFIRA_DEBIAN13_ROOT=$root
+  # program, stays this user's, seen from the new cache; Qt is built afresh
+  # there.
+  if root=$(platforms/debian13/root.sh 2>/dev/null); then
+    mkdir -p "$again/cache/zefira" && ln -s "$root" "$again/cache/zefira/debian-13-trixie"
+  fi
   export TZ=Pacific/Kiritimati XDG_CACHE_HOME=$again/cache
   cd "$again/source" && ./build.sh release
 ) 2>&1 | tools/build/progress.sh "The second build" "$again/log" ||
