@@ -154,7 +154,15 @@ case "${1:-}" in
     for name in TZ ZEFIRA_JOBS ZEFIRA_PROCESSORS; do
       [ -z "${!name+set}" ] || passed+=("$name=${!name}")
     done
-    in_root "$PWD" env "${passed[@]}" bash -c 'umask "$0" && exec "$@"' "$(umask)" "$@"
+    status=0
+    in_root "$PWD" env "${passed[@]}" bash -c 'umask "$0" && exec "$@"' "$(umask)" "$@" || status=$?
+    # What the command wrote as root in this user's clone and cache is this
+    # user's, as if built here.
+    if [ "$(id -u)" -ne 0 ]; then
+      "${as_root[@]}" find "$PWD" "$cache" -xdev -uid 0 -exec chown -h "$(id -u):$(id -g)" {} + ||
+        fail "what the Debian 13 root wrote could not be given back to $(id -un)"
+    fi
+    exit "$status"
     ;;
   *)
     fail "usage: platforms/debian13/root.sh [make|run COMMAND...|test|here COMMAND...]"
