@@ -157,9 +157,11 @@ case "${1:-}" in
     status=0
     in_root "$PWD" env "${passed[@]}" bash -c 'umask "$0" && exec "$@"' "$(umask)" "$@" || status=$?
     # What the command wrote as root in this user's clone and cache is this
-    # user's, as if built here.
+    # user's, as if built here; the root itself, kept in the cache, stays
+    # root's.
     if [ "$(id -u)" -ne 0 ]; then
-      "${as_root[@]}" find "$PWD" "$cache" -xdev -uid 0 -exec chown -h "$(id -u):$(id -g)" {} + ||
+      "${as_root[@]}" find "$PWD" "$cache" -xdev \( -path "$root" -o -path "$root.*" \) -prune -o \
+        -uid 0 -exec chown -h "$(id -u):$(id -g)" {} + ||
         fail "what the Debian 13 root wrote could not be given back to $(id -un)"
     fi
     exit "$status"
